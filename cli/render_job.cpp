@@ -1,0 +1,39 @@
+#include "render_job.h"
+
+#include <ostream>
+#include <span>
+
+#include "file_io.h"
+#include "patch_file.h"
+#include "record_dump.h"
+
+namespace vortsg {
+
+RenderJob::RenderJob() : image_(kRenderBufferBytes) {}
+
+bool RenderJob::renderFile(const std::string& in, const std::string& out, std::ostream& err) {
+  try {
+    const Patch patch = readPatchFile(in);
+    const std::int32_t bytes = patch.kind == PatchKind::Vort ? vort_.render(patch.vort, image_)
+                                                             : melko_.render(patch.melko, image_);
+    writeFileAtomically(out, std::span(image_.data(), static_cast<std::size_t>(bytes)));
+    return true;
+  } catch (const ProgramError& e) {
+    err << in << ": " << e.what() << '\n';
+  }
+  return false;
+}
+
+bool RenderJob::dumpFile(const std::string& in, std::ostream& out, std::ostream& err) {
+  try {
+    const Patch patch = readPatchFile(in);
+    out << (patch.kind == PatchKind::Vort ? DumpVORTStruct(patch.vort)
+                                          : DumpMELKOStruct(patch.melko));
+    return true;
+  } catch (const ProgramError& e) {
+    err << in << ": " << e.what() << '\n';
+  }
+  return false;
+}
+
+}  // namespace vortsg

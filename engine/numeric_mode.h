@@ -1,0 +1,107 @@
+#pragma once
+// The process-wide floating-point mode. All real arithmetic that must give the
+// same bits on every machine runs on the x87 unit in long double; the mode sets
+// its precision and rounding control. Exceptions stay masked: code that must
+// stop on an error reads the sticky status flags (checkFloatErrors).
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace vortsg {
+
+enum class NumericMode {
+  StartUp,          // 64-bit significand, round to nearest (ties to even)
+  TruncatingSingle  // 24-bit significand, round toward zero
+};
+
+void setNumericMode(NumericMode mode);
+NumericMode numericMode();
+
+// Base of every error the program reports to the user with its own text.
+class ProgramError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class FloatFault { Invalid, DivideByZero, Overflow };
+
+// A floating-point error. Raising one restores the start-up mode, as the
+// handling of such an error does.
+class FloatError : public ProgramError {
+ public:
+  explicit FloatError(FloatFault fault);
+  FloatFault fault() const { return fault_; }
+
+ private:
+  FloatFault fault_;
+};
+
+const char* floatFaultText(FloatFault fault);
+
+// x87 status-word exception bits.
+inline constexpr std::uint16_t kFlagInvalid = 0x01;
+inline constexpr std::uint16_t kFlagZeroDivide = 0x04;
+inline constexpr std::uint16_t kFlagOverflow = 0x08;
+inline constexpr std::uint16_t kErrorFlags = kFlagInvalid | kFlagZeroDivide | kFlagOverflow;
+
+inline std::uint16_t x87Status() {
+  std::uint16_t sw;
+  asm volatile("fnstsw %0" : "=am"(sw) : : "memory");
+  return sw;
+}
+
+inline void clearFloatFlags() { asm volatile("fnclex" : : : "memory"); }
+
+// Throws FloatError if an operation since the last check raised an error
+// flag. Checks sit where at most one fault can be pending, or where a
+// division by zero or an overflow is known to come before the invalid
+// operation it leads to, so the fault named is the first one that arose.
+[[noreturn]] void raiseFloatError(std::uint16_t flags);
+inline void checkFloatErrors() {
+  const std::uint16_t sw = x87Status();
+  if (sw & kErrorFlags) [[unlikely]]
+    raiseFloatError(sw);
+}
+
+// Pins a value to an x87 register: the compiler may not then fold a widening
+// and a narrowing store into one SSE conversion, which would ignore the mode.
+inline long double onX87(long double x) {
+  asm("" : "+t"(x));
+  return x;
+}
+
+// Real to signed 32-bit integer, rounded as the current mode says, without a
+// check: an out-of-range value sets the invalid flag and yields INT32_MIN.
+inline std::int32_t toIntUnchecked(long double x) {
+  std::int32_t r;
+  asm("fistpl %0" : "=m"(r) : "t"(x) : "st");
+  return r;
+}
+
+inline std::int64_t toInt64Unchecked(long double x) {
+  std::int64_t r;
+  asm("fistpll %0" : "=m"(r) : "t"(x) : "st");
+  return r;
+}
+
+// Real to signed 32-bit integer under the current mode; a value outside the
+// range (judged after rounding) or NaN raises "Invalid floating point operation".
+std::int32_t ToInt(long double x);
+
+// Trunc and Frac: toward zero, with full precision, whatever the mode.
+long double truncToward0(long double x);
+long double fracPart(long double x);
+
+// Sets a mode for the lifetime of the object and puts the previous one back.
+class ScopedNumericMode {
+ public:
+  explicit ScopedNumericMode(NumericMode mode) : saved_(numericMode()) { setNumericMode(mode); }
+  ~ScopedNumericMode() { setNumericMode(saved_); }
+  ScopedNumericMode(const ScopedNumericMode&) = delete;
+  ScopedNumericMode& operator=(const ScopedNumericMode&) = delete;
+
+ private:
+  NumericMode saved_;
+};
+
+}  // namespace vortsg
