@@ -1,5 +1,6 @@
 #include "melko_renderer.h"
 
+#include "melko_waves.h"
 #include "shape.h"
 
 namespace vortsg {
@@ -97,15 +98,15 @@ void MelkoRenderer::renderStepAs(int s) {
       sample += st.phase2;
     }
     if constexpr (W == Wave::Square)
-      sample = sample > 0 ? 30000 : -30000;
+      sample = squareWave(sample);
     else if constexpr (W == Wave::Shaped)
       sample = shapedWave(Strange);
     else if constexpr (W == Wave::Pulse)
-      sample = sample > 31000 ? 30000 : 0;
+      sample = narrowPulse(sample);
     else if constexpr (W == Wave::Noise)
       sample = NoiseSample(st.rngState);
     else if constexpr (W == Wave::Folded)
-      sample = sample > 0 ? 32767 - sample : sample;
+      sample = foldedSaw(sample);
     sample = ClampSample(sample);
     if (glide) {
       if (j < kGlideSamples)
