@@ -1,9 +1,10 @@
+#include "format_general.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <limits>
 
-#include "format_general.h"
 #include "mode_fixture.h"
 
 namespace vortsg {

@@ -194,7 +194,8 @@ TEST_F(PassAreaTest, CombOfOneIsAFirstDifference) {
   renderer->CombPass();
   for (int n = 0; n < kPassSamples - 1; ++n) ASSERT_EQ(slots()[n], before[n + 1] - before[n]) << n;
   EXPECT_EQ(slots()[kPassSamples - 1], -before[kPassSamples - 1]);
-  EXPECT_TRUE(std::all_of(slots().begin() + kPassSamples, slots().end(), [](auto s) { return s == 0; }));
+  EXPECT_TRUE(
+      std::all_of(slots().begin() + kPassSamples, slots().end(), [](auto s) { return s == 0; }));
 }
 
 TEST_F(PassAreaTest, FlangerKeepsSlotZeroAndWritesTheRest) {
@@ -208,7 +209,8 @@ TEST_F(PassAreaTest, FlangerKeepsSlotZeroAndWritesTheRest) {
   EXPECT_LT(unchanged, 200) << "almost every slot of the pass is rewritten";
   EXPECT_EQ(slots()[56400], before[56401] >> 1) << "the tail is the plain signal at half level";
   EXPECT_EQ(slots()[kPassSamples - 1], 0);
-  EXPECT_TRUE(std::all_of(slots().begin() + kPassSamples, slots().end(), [](auto s) { return s == 0; }));
+  EXPECT_TRUE(
+      std::all_of(slots().begin() + kPassSamples, slots().end(), [](auto s) { return s == 0; }));
 }
 
 TEST_F(MelkoRendererTest, ExtraPassesRunOnlyWhenAsked) {

@@ -1,10 +1,11 @@
+#include "numeric_mode.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "mode_fixture.h"
-#include "numeric_mode.h"
 
 namespace vortsg {
 namespace {

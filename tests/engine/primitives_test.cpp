@@ -1,3 +1,5 @@
+#include "primitives.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "mode_fixture.h"
-#include "primitives.h"
 
 namespace vortsg {
 namespace {

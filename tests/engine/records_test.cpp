@@ -1,9 +1,10 @@
+#include "records.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "mode_fixture.h"
-#include "records.h"
 
 namespace vortsg {
 namespace {

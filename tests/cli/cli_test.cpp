@@ -1,0 +1,148 @@
+// Runs vortsg-render as a user would and checks its files, texts and exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "patch_file.h"
+#include "record_dump.h"
+#include "records.h"
+
+namespace vortsg {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = -1;
+  std::string out, err;
+};
+
+class CliTest : public ::testing::Test {
+ protected:
+  fs::path dir;
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("vortsg-cli-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string path(const std::string& name) const { return (dir / name).string(); }
+
+  static std::string slurp(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  RunResult run(const std::vector<std::string>& args) const {
+    std::string cmd = std::string("'") + VORTSG_RENDER_BINARY + "'";
+    for (const auto& a : args) cmd += " '" + a + "'";
+    cmd += " > '" + path("stdout") + "' 2> '" + path("stderr") + "'";
+    RunResult r;
+    const int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(path("stdout"));
+    r.err = slurp(path("stderr"));
+    return r;
+  }
+
+  template <typename Record>
+  std::string writeRecord(const std::string& name, const Record& record) const {
+    const auto bytes = recordBytes(record);
+    std::ofstream(path(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return path(name);
+  }
+};
+
+TVORTStruct shapedVort() {
+  TVORTStruct r{};
+  r.fVal0 = 0.5;
+  r.fVal1 = 0.1;
+  r.fVal2 = 0.9995;
+  r.fVal3 = 0.01;
+  r.fVal4 = 0.99;
+  r.fVal5 = 0.7;
+  r.cVal0 = 2;
+  for (int i = 0; i < kSteps; ++i) r.notes[i] = 400;
+  return r;
+}
+
+TEST_F(CliTest, RendersEachPairInOrderCarryingTheStateOver) {
+  const auto a = writeRecord("a.vrt", shapedVort());
+  TMELKOStruct melko{};
+  melko.cVal1 = 1;
+  const auto b = writeRecord("b.mlk", melko);
+  const RunResult r = run({a, path("a.wav"), b, path("b.wav"), a, path("c.wav")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(fs::file_size(path("a.wav")), 113004u);
+  EXPECT_EQ(fs::file_size(path("b.wav")), 44u + 2 * 112960u);
+  EXPECT_EQ(slurp(path("a.wav")).substr(0, 4), "RIFF");
+  EXPECT_NE(slurp(path("c.wav")), slurp(path("a.wav")))
+      << "after a MELKO render the VORT render runs in the truncating mode";
+}
+
+TEST_F(CliTest, AFailedPairLeavesNoFileAndTheOthersStillRun) {
+  TVORTStruct overflowing = shapedVort();
+  overflowing.fVal0 = 1e300;
+  overflowing.fVal4 = 1e10;
+  const auto bad = writeRecord("bad.vrt", overflowing);
+  const auto good = writeRecord("good.vrt", shapedVort());
+  { std::ofstream(path("empty.mlk")); }
+  fs::create_directory(path("adir"));
+  { std::ofstream(path("kept.wav")) << "old"; }
+
+  const RunResult r =
+      run({path("missing.vrt"), path("1.wav"), bad, path("2.wav"), path("empty.mlk"), path("3.wav"),
+           path("adir"), path("4.wav"), good, path("adir"), good, path("no/such/dir.wav"), bad,
+           path("kept.wav"), good, path("5.wav")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, path("missing.vrt") + ": File not found\n" +             //
+                       bad + ": Floating point overflow\n" +                //
+                       path("empty.mlk") + ": Read beyond end of file\n" +  //
+                       path("adir") + ": File access denied\n" +            //
+                       good + ": File access denied\n" +                    //
+                       good + ": File not found\n" +                        //
+                       bad + ": Floating point overflow\n");
+  for (const char* missing : {"1.wav", "2.wav", "3.wav", "4.wav"})
+    EXPECT_FALSE(fs::exists(path(missing)));
+  EXPECT_EQ(slurp(path("kept.wav")), "old") << "an existing output survives a failed render";
+  EXPECT_EQ(fs::file_size(path("5.wav")), 113004u);
+  for (const auto& e : fs::directory_iterator(dir))
+    EXPECT_EQ(e.path().filename().string().find(".vortsg-"), std::string::npos) << "temporary left";
+}
+
+TEST_F(CliTest, DumpPrintsTheRecordOfEachFile) {
+  const auto a = writeRecord("a.vrt", TVORTStruct{});
+  const auto b = writeRecord("b.mlk", TMELKOStruct{});
+  const RunResult r = run({"--dump", a, b});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, DumpVORTStruct(TVORTStruct{}) + DumpMELKOStruct(TMELKOStruct{}));
+}
+
+TEST_F(CliTest, UsageErrors) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {}, {"only-one.vrt"}, {"a", "b", "c"}, {"--dump"}, {"--frobnicate", "a", "b"}}) {
+    const RunResult r = run(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("usage: vortsg-render"), std::string::npos) << r.err;
+  }
+  const RunResult help = run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--dump"), std::string::npos);
+  EXPECT_NE(help.out.find("123"), std::string::npos) << "explains how the kind is decided";
+}
+
+}  // namespace
+}  // namespace vortsg
