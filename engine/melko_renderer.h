@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "mode_tables.h"
 #include "records.h"
 #include "render_frame.h"
 
@@ -40,7 +41,7 @@ class MelkoRenderer {
   enum class Wave { Saw, Square, Shaped, Pulse, Noise, Folded };
   template <Wave W, bool Strange>
   void renderStepAs(int step);
-  std::int32_t shapedWave(bool strange);
+  static std::int32_t shapedWave(const ModeTables& tables, VoiceState& v, std::uint8_t strange);
 
   State state_;
 };

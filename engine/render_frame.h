@@ -16,19 +16,40 @@ class RenderBufferTooSmall : public ProgramError {
   RenderBufferTooSmall() : ProgramError("Render buffer too small") {}
 };
 
+// What changes from sample to sample. The sample loop works on a local copy
+// (so the compiler can keep it in registers) and stores it back after each
+// step, also when the step fails.
+struct VoiceState {
+  std::int16_t phase = 0;
+  std::int16_t phase2 = 0;
+  std::int32_t pitch = 0;
+  std::int32_t sampleIndex = 0;
+  FilterState filter{};
+  RngState rngState{};
+};
+
 // State every renderer keeps; one object per renderer for the life of the
 // program, so that rngState runs on from render to render.
 template <typename Record, int PassSlots>
 struct RendererState {
   Record rec{};
-  RngState rngState{};
+  VoiceState voice{};
   std::array<std::int16_t, PassSlots> passArea{};
-  std::int16_t phase = 0;
-  std::int16_t phase2 = 0;
-  std::int32_t pitch = 0;
-  FilterState filter{};
-  std::int32_t sampleIndex = 0;
 };
+
+// Runs one step's sample loop on a local copy of the voice and stores the
+// copy back however the loop ends.
+template <typename Loop>
+void runOnLocalVoice(VoiceState& stored, Loop loop) {
+  VoiceState v = stored;
+  try {
+    loop(v);
+  } catch (...) {
+    stored = v;
+    throw;
+  }
+  stored = v;
+}
 
 inline void writeLe32(std::uint8_t* at, std::uint32_t v) {
   at[0] = static_cast<std::uint8_t>(v);
@@ -48,17 +69,17 @@ std::int32_t runRenderFrame(Voice& voice, const Record& record, std::span<std::u
   std::memcpy(output.data(), kWavHeader, kHeaderBytes);
   std::uint8_t* writePos = output.data() + kHeaderBytes;
   st.rec = record;
-  st.phase = 0;
-  st.phase2 = 0;
-  st.filter.filterVel = 0.0;
-  st.filter.cutoffDecay = 0.0;
-  st.filter.cutoffBase = 0.0;
-  st.filter.resonance = 0.0;
-  st.filter.cutoffFall = 0.0;
+  st.voice.phase = 0;
+  st.voice.phase2 = 0;
+  st.voice.filter.filterVel = 0.0;
+  st.voice.filter.cutoffDecay = 0.0;
+  st.voice.filter.cutoffBase = 0.0;
+  st.voice.filter.resonance = 0.0;
+  st.voice.filter.cutoffFall = 0.0;
   voice.beforePasses();
   clearFloatFlags();
   for (int pass = 0; pass < passes; ++pass) {
-    st.sampleIndex = 0;
+    st.voice.sampleIndex = 0;
     voice.startNote(0);
     for (int step = 0; step < 16; ++step) {
       if (st.rec.stepP[step] == 0) voice.startNote(step);

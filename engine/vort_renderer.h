@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 
+#include "mode_tables.h"
 #include "records.h"
 #include "render_frame.h"
 
@@ -32,7 +33,7 @@ class VortRenderer {
   enum class Wave { Saw, Shaped, Noise };
   template <Wave W, bool Strange>
   void renderStepAs(int step);
-  std::int32_t shapedWave(bool strange);
+  static std::int32_t shapedWave(const ModeTables& tables, VoiceState& v, std::uint8_t strange);
 
   State state_;
 };

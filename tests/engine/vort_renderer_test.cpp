@@ -118,9 +118,9 @@ TEST_F(VortRendererTest, GlideRampsThePitchOverHalfAStep) {
   render(r);
   // Pitch 2j for j < 1764, then 3529 for the rest of the pass.
   const std::uint32_t advance = 1763u * 1764u + 1766u * 3529u + 14u * 3530u * 3529u;
-  EXPECT_EQ(static_cast<std::uint16_t>(renderer->state().phase),
+  EXPECT_EQ(static_cast<std::uint16_t>(renderer->state().voice.phase),
             static_cast<std::uint16_t>(0x8002u + advance));
-  EXPECT_EQ(renderer->state().pitch, 3529);
+  EXPECT_EQ(renderer->state().voice.pitch, 3529);
 
   const auto glided = imageOf(113004);
   r.stepA[1] = 1;
@@ -161,7 +161,7 @@ TEST_F(VortRendererTest, PitchZeroHoldsThePhase) {
   TVORTStruct r = sawRecord();
   for (int i = 0; i < kSteps; ++i) r.notes[i] = 0;
   render(r);
-  EXPECT_EQ(renderer->state().phase, -32766);
+  EXPECT_EQ(renderer->state().voice.phase, -32766);
 }
 
 TEST_F(VortRendererTest, NoiseRunsOnFromRenderToRender) {
@@ -177,7 +177,7 @@ TEST_F(VortRendererTest, NoiseRunsOnFromRenderToRender) {
 
   RngState expected;
   for (int i = 0; i < kPassSamples; ++i) RandomNext(expected);
-  EXPECT_EQ(fresh.state().rngState, expected) << "one draw per sample";
+  EXPECT_EQ(fresh.state().voice.rngState, expected) << "one draw per sample";
 }
 
 TEST_F(VortRendererTest, RecordsWithoutNoiseRenderTheSameEveryTime) {
@@ -222,9 +222,9 @@ TEST_F(VortRendererTest, FilterLeavingTheIntegerRangeStopsAtThatSample) {
   // The random state is exactly the one after the failing sample, so the
   // next render continues from there.
   RngState expected;
-  for (int i = 0; i < renderer->state().sampleIndex; ++i) RandomNext(expected);
-  EXPECT_EQ(renderer->state().rngState, expected);
-  EXPECT_LT(renderer->state().sampleIndex, kPassSamples) << "failed in the first pass";
+  for (int i = 0; i < renderer->state().voice.sampleIndex; ++i) RandomNext(expected);
+  EXPECT_EQ(renderer->state().voice.rngState, expected);
+  EXPECT_LT(renderer->state().voice.sampleIndex, kPassSamples) << "failed in the first pass";
 }
 
 TEST_F(VortRendererTest, FixturesSoundTheSameInEveryVersion) {
