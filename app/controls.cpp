@@ -1,0 +1,73 @@
+#include "controls.h"
+
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace vortsg {
+namespace {
+
+template <typename W>
+W* named(W* widget, const char* name, QRect geometry) {
+  widget->setObjectName(QString::fromLatin1(name));
+  widget->setGeometry(geometry);
+  return widget;
+}
+
+}  // namespace
+
+QFont programFont() {
+  QFont condensed(QStringLiteral("DejaVu Sans Condensed"));
+  condensed.setPixelSize(11);
+  if (QFontInfo(condensed).family() == condensed.family()) return condensed;
+  QFont plain(QStringLiteral("DejaVu Sans"));
+  plain.setPixelSize(10);
+  return plain;
+}
+
+QGroupBox* makeGroupBox(QWidget* parent, const char* name, QRect geometry, const QString& caption) {
+  return named(new QGroupBox(caption, parent), name, geometry);
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, QPoint topLeft, const QString& text) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->move(topLeft);
+  setLabelText(label, text);
+  return label;
+}
+
+void setLabelText(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->adjustSize();
+}
+
+QScrollBar* makeSlider(QWidget* parent, const char* name, QRect geometry, int max) {
+  auto* slider = named(new QScrollBar(Qt::Horizontal, parent), name, geometry);
+  slider->setRange(0, max);
+  slider->setSingleStep(1);
+  slider->setPageStep(1);
+  // Sliders take the focus like any other control, so they can route keys.
+  slider->setFocusPolicy(Qt::StrongFocus);
+  return slider;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, QRect geometry, const QString& text) {
+  return named(new QLineEdit(text, parent), name, geometry);
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, QRect geometry, const QString& caption) {
+  auto* button = named(new QPushButton(caption, parent), name, geometry);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const char* name, QRect geometry, const QString& caption) {
+  return named(new QCheckBox(caption, parent), name, geometry);
+}
+
+}  // namespace vortsg

@@ -1,0 +1,33 @@
+#pragma once
+// Creation of the window's controls at fixed pixel positions, the way the
+// control table places them.
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QWidget;
+
+namespace vortsg {
+
+// A sans-serif face close to the 8-point dialog font: 11-pixel characters,
+// 13-pixel lines. The condensed face keeps every caption within the widths
+// the layout was drawn for; without it the plain face one pixel smaller does.
+QFont programFont();
+
+QGroupBox* makeGroupBox(QWidget* parent, const char* name, QRect geometry, const QString& caption);
+// Labels keep their left and top and size themselves to their text.
+QLabel* makeLabel(QWidget* parent, const char* name, QPoint topLeft, const QString& text);
+void setLabelText(QLabel* label, const QString& text);
+// Horizontal, 0..max, starting at 0, one step per arrow or trough click.
+QScrollBar* makeSlider(QWidget* parent, const char* name, QRect geometry, int max);
+QLineEdit* makeEdit(QWidget* parent, const char* name, QRect geometry, const QString& text);
+QPushButton* makeButton(QWidget* parent, const char* name, QRect geometry, const QString& caption);
+QCheckBox* makeCheckBox(QWidget* parent, const char* name, QRect geometry, const QString& caption);
+
+}  // namespace vortsg

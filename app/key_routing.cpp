@@ -1,0 +1,33 @@
+#include "key_routing.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace vortsg {
+
+std::optional<QChar> typedCharacter(const QKeyEvent& event) {
+  if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab) return std::nullopt;
+  const QString text = event.text();
+  if (text.isEmpty()) return std::nullopt;
+  return text.front();
+}
+
+KeyRouter::KeyRouter(Handler handler, QObject* parent)
+    : QObject(parent), handler_(std::move(handler)) {}
+
+void KeyRouter::route(QWidget* control) {
+  control->installEventFilter(this);
+  if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
+    combo->lineEdit()->installEventFilter(this);
+}
+
+bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    if (auto key = typedCharacter(*static_cast<QKeyEvent*>(event))) handler_(watched, *key);
+  }
+  return false;
+}
+
+}  // namespace vortsg

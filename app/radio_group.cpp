@@ -1,0 +1,40 @@
+#include "radio_group.h"
+
+#include <QFontMetrics>
+#include <QRadioButton>
+
+namespace vortsg {
+
+RadioGroup::RadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
+    : QGroupBox(caption, parent) {
+  for (int i = 0; i < items.size(); ++i) group_.addButton(new QRadioButton(items[i], this), i);
+  connect(&group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    if (checked) emit itemIndexChanged(id);
+  });
+}
+
+int RadioGroup::itemIndex() const { return group_.checkedId(); }
+
+void RadioGroup::setItemIndex(int index) {
+  if (QAbstractButton* b = group_.button(index)) b->setChecked(true);
+}
+
+QRadioButton* RadioGroup::button(int index) const {
+  return static_cast<QRadioButton*>(group_.button(index));
+}
+
+// The items share the height below the caption evenly, the remainder split
+// above and below.
+void RadioGroup::resizeEvent(QResizeEvent* event) {
+  QGroupBox::resizeEvent(event);
+  const int count = static_cast<int>(group_.buttons().size());
+  if (count == 0) return;
+  const int lineHeight = QFontMetrics(font()).height();
+  const int free = height() - lineHeight - 5;
+  const int itemHeight = free / count;
+  const int top = lineHeight + 1 + (free % count) / 2;
+  for (int i = 0; i < count; ++i)
+    group_.button(i)->setGeometry(8, top + i * itemHeight, width() - 10, itemHeight);
+}
+
+}  // namespace vortsg

@@ -1,0 +1,381 @@
+// The main window: layout, start-up state and what each handler writes.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTableWidget>
+#include <QtTest>
+#include <cstring>
+
+#include "radio_group.h"
+#include "window_fixture.h"
+
+namespace vortsg {
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<Windows> w;
+  TForm1& form() { return *w->form; }
+
+ private slots:
+  void init() { w = std::make_unique<Windows>(); }
+  void cleanup() { w.reset(); }
+
+  void windowIsAFixedDialog() {
+    QCOMPARE(form().windowTitle(), QStringLiteral("VORT/MELKO Sound Genertor"));
+    QCOMPARE(form().size(), QSize(510, 343));
+    QCOMPARE(form().minimumSize(), form().maximumSize());
+    QCOMPARE(form().pos(), QPoint(48, 65));
+    const Qt::WindowFlags flags = form().windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+  }
+
+  void controlsSitWhereTheTableSays_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("GroupBox1") << "GroupBox1" << QRect(0, 0, 145, 257);
+    QTest::newRow("ScrollBar26") << "ScrollBar26" << QRect(8, 48, 121, 16);
+    QTest::newRow("ScrollBar4") << "ScrollBar4" << QRect(8, 200, 121, 16);
+    QTest::newRow("GroupBox2") << "GroupBox2" << QRect(280, 0, 145, 145);
+    QTest::newRow("ScrollBar7") << "ScrollBar7" << QRect(8, 112, 121, 16);
+    QTest::newRow("ComboBox1") << "ComboBox1" << QRect(280, 160, 145, 21);
+    QTest::newRow("ScrollBar25") << "ScrollBar25" << QRect(312, 232, 113, 16);
+    QTest::newRow("Edit2") << "Edit2" << QRect(432, 56, 73, 21);
+    QTest::newRow("CheckBox11") << "CheckBox11" << QRect(432, 120, 65, 17);
+    QTest::newRow("Button6") << "Button6" << QRect(432, 288, 75, 25);
+    QTest::newRow("Mode") << "Mode" << QRect(0, 264, 145, 57);
+    QTest::newRow("StringGrid1") << "StringGrid1" << QRect(11, 16, 70, 297);
+    QTest::newRow("StatusBar1") << "StatusBar1" << QRect(0, 324, 510, 19);
+  }
+  void controlsSitWhereTheTableSays() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    auto* control = form().findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+  }
+
+  void labelsKeepTheirCornerAndFitTheirText_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Label33") << "Label33" << QPoint(64, 16) << "start filter freq";
+    QTest::newRow("Label35") << "Label35" << QPoint(64, 72) << "filter freq base";
+    QTest::newRow("Label28") << "Label28" << QPoint(48, 16) << "loop envelope fall";
+    QTest::newRow("Label26") << "Label26" << QPoint(430, 40) << "Strange byte:";
+    QTest::newRow("Label25") << "Label25" << QPoint(432, 0) << "Loop Iterations:";
+    QTest::newRow("Label30") << "Label30" << QPoint(280, 192) << "MELKO note envelope control";
+    QTest::newRow("Label31") << "Label31" << QPoint(280, 208) << "0";
+    QTest::newRow("Label10") << "Label10" << QPoint(104, 288) << "P";
+  }
+  void labelsKeepTheirCornerAndFitTheirText() {
+    QFETCH(QString, name);
+    QFETCH(QPoint, topLeft);
+    QFETCH(QString, text);
+    auto* label = form().findChild<QLabel*>(name);
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->pos(), topLeft);
+    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
+  }
+
+  // Every caption fits inside its control, and every control inside its
+  // parent's frame, at the program's font.
+  void noCaptionIsClipped() {
+    for (auto* label : form().findChildren<QLabel*>()) {
+      QWidget* parent = label->parentWidget();
+      if (parent == form().StatusBar1) continue;
+      QRect inside = parent->rect();
+      if (auto* box = qobject_cast<QGroupBox*>(parent)) {
+        inside.adjust(2, 2, -2, -2);
+        QVERIFY2(!groupBoxTitle(box).intersects(label->geometry()),
+                 qPrintable(label->objectName()));
+      }
+      QVERIFY2(inside.contains(label->geometry()), qPrintable(label->objectName()));
+    }
+    for (auto* button : form().findChildren<QAbstractButton*>()) {
+      if (button->text().isEmpty()) continue;  // the grid's corner button
+      const int indicator = qobject_cast<QPushButton*>(button)
+                                ? 8
+                                : button->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                                      button->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+      QVERIFY2(
+          button->fontMetrics().horizontalAdvance(button->text()) + indicator <= button->width(),
+          qPrintable(button->text()));
+    }
+  }
+
+  void controlsStartAsTheTableSays() {
+    QCOMPARE(form().ScrollBar1->maximum(), 100);
+    QCOMPARE(form().ScrollBar26->maximum(), 1000);
+    QCOMPARE(form().ScrollBar5->maximum(), 3000);
+    QCOMPARE(form().ScrollBar7->maximum(), 1000);
+    QCOMPARE(form().ScrollBar24->maximum(), 2500);
+    QCOMPARE(form().ScrollBar6->singleStep(), 1);
+    QCOMPARE(form().ScrollBar6->pageStep(), 1);
+    QCOMPARE(form().ComboBox1->count(), 3);
+    QCOMPARE(form().ComboBox1->itemText(1), QStringLiteral("SQUARE"));
+    QCOMPARE(form().ComboBox1->currentIndex(), -1);
+    QCOMPARE(form().ComboBox1->currentText(), QString());
+    QVERIFY(form().ComboBox1->isEditable());
+    QCOMPARE(form().Edit1->text(), QStringLiteral("0"));
+    QCOMPARE(form().Mode->itemIndex(), 0);
+    QCOMPARE(form().Mode->button(1)->text(), QStringLiteral("MELKO mode"));
+    QCOMPARE(form().Button5->text(), QStringLiteral("ShutUp..."));
+    QCOMPARE(form().Button6->text(), QStringLiteral("Show Debug"));
+    QCOMPARE(form().StringGrid1->rowCount(), 16);
+    QCOMPARE(form().StringGrid1->columnCount(), 2);
+    QCOMPARE(form().StringGrid1->rowViewportPosition(1), 17);
+    QVERIFY(!form().Edit3->isEnabled());
+    QVERIFY(!form().Label34->isEnabled());
+    QVERIFY(form().Edit2->isEnabled());
+    QCOMPARE(form().statusText(), QStringLiteral("Ready..."));
+    for (auto* label : {form().Label2, form().Label3, form().Label4, form().Label5, form().Label6,
+                        form().Label7, form().Label8, form().Label31, form().Label32})
+      QCOMPARE(label->text(), QStringLiteral("0"));
+  }
+
+  void startUpWritesNothing() {
+    const ProgramState& s = form().state();
+    const ProgramState zero{};
+    QCOMPARE(std::memcmp(&s.working, &zero.working, sizeof s.working), 0);
+    QCOMPARE(std::memcmp(&s.melko, &zero.melko, sizeof s.melko), 0);
+    QCOMPARE(s.CurrentMode, 0);
+    QCOMPARE(s.FineOffsets, zero.FineOffsets);
+    QCOMPARE(s.envelope.noteHoldPos, 0);
+    QCOMPARE(s.envelope.noteReleasePos, 0);
+    QCOMPARE(form().DebugShown(), 0);
+    QCOMPARE(w->debug->logText(), QString());
+    QVERIFY(!w->debug->isVisible());
+    QVERIFY(w->errors.isEmpty());
+  }
+
+  void filterLabelsShowCoarsePlusFine_data() {
+    QTest::addColumn<int>("coarse");
+    QTest::addColumn<int>("fine");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("1.01") << 100 << 1000 << "1.01";
+    QTest::newRow("1E-5") << 0 << 1 << "1E-5";
+    QTest::newRow("0.0001") << 0 << 10 << "0.0001";
+    QTest::newRow("0.00015") << 0 << 15 << "0.00015";
+  }
+  void filterLabelsShowCoarsePlusFine() {
+    QFETCH(int, coarse);
+    QFETCH(int, fine);
+    QFETCH(QString, label);
+    const struct {
+      QScrollBar* coarse;
+      QScrollBar* fine;
+      QLabel* label;
+    } pairs[] = {{form().ScrollBar1, form().ScrollBar26, form().Label2},
+                 {form().ScrollBar2, form().ScrollBar27, form().Label3},
+                 {form().ScrollBar3, form().ScrollBar28, form().Label4},
+                 {form().ScrollBar4, form().ScrollBar29, form().Label5}};
+    for (const auto& p : pairs) {
+      p.fine->setValue(fine);
+      p.coarse->setValue(coarse);
+      QCOMPARE(p.label->text(), label);
+    }
+    const TVORTStruct& r = form().state().working;
+    const double expectedCoarse = coarse / 100.0;
+    QCOMPARE(r.fVal0, expectedCoarse);
+    QCOMPARE(r.fVal3, expectedCoarse);
+    QCOMPARE(form().state().FineOffsets[2], fine / 100000.0);
+  }
+
+  void fineSliderLeavesTheRecordAlone() {
+    form().ScrollBar27->setValue(15);
+    QCOMPARE(form().state().working.fVal1, 0.0);
+    QCOMPARE(form().Label3->text(), QStringLiteral("0.00015"));
+    form().ScrollBar2->setValue(50);
+    QCOMPARE(form().state().working.fVal1, 0.5);
+    QCOMPARE(form().Label3->text(), QStringLiteral("0.50015"));
+    QCOMPARE(form().Label2->text(), QStringLiteral("0"));
+  }
+
+  void miscSlidersWriteTheirFields_data() {
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("ScrollBar5 at 1") << "ScrollBar5" << 1 << 0.001 << "0.001";
+    QTest::newRow("ScrollBar5 at 3000") << "ScrollBar5" << 3000 << 3.0 << "3";
+    QTest::newRow("ScrollBar6 at 1") << "ScrollBar6" << 1 << 0.001 << "0.001";
+    QTest::newRow("ScrollBar6 at 2000") << "ScrollBar6" << 2000 << 2.0 << "2";
+    QTest::newRow("ScrollBar7 at 333") << "ScrollBar7" << 333 << 0.333 << "0.333";
+  }
+  void miscSlidersWriteTheirFields() {
+    QFETCH(QString, slider);
+    QFETCH(int, position);
+    QFETCH(double, value);
+    QFETCH(QString, label);
+    form().findChild<QScrollBar*>(slider)->setValue(position);
+    const TVORTStruct& r = form().state().working;
+    const struct {
+      const char* slider;
+      double field;
+      QLabel* label;
+    } fields[] = {{"ScrollBar5", r.fVal4, form().Label6},
+                  {"ScrollBar6", r.fVal5, form().Label7},
+                  {"ScrollBar7", r.fVal6, form().Label8}};
+    for (const auto& f : fields) {
+      const bool moved = slider == QLatin1String(f.slider);
+      QCOMPARE(f.field, moved ? value : 0.0);
+      QCOMPARE(f.label->text(), moved ? label : QStringLiteral("0"));
+    }
+  }
+
+  void valueLabelsFollowTheTruncatingMode() {
+    setNumericMode(NumericMode::TruncatingSingle);
+    form().ScrollBar1->setValue(50);
+    QCOMPARE(form().Label2->text(), QStringLiteral("0.49999999"));
+    form().ScrollBar26->setValue(1);
+    QCOMPARE(form().Label2->text(), QStringLiteral("0.50000992"));
+    form().ScrollBar6->setValue(5);
+    QCOMPARE(form().state().working.fVal5, 0x1.47ae14p-8);
+  }
+
+  void envelopeSlidersShowHexadecimal() {
+    form().ScrollBar24->setValue(2500);
+    QCOMPARE(form().state().envelope.noteHoldPos, 2500);
+    QCOMPARE(form().Label31->text(), QStringLiteral("9C4"));
+    form().ScrollBar24->setValue(0);
+    QCOMPARE(form().state().envelope.noteHoldPos, 0);
+    QCOMPARE(form().Label31->text(), QStringLiteral("000"));
+    form().ScrollBar25->setValue(255);
+    QCOMPARE(form().state().envelope.noteReleasePos, 255);
+    QCOMPARE(form().Label32->text(), QStringLiteral("0FF"));
+  }
+
+  void edit1StoresTheLowByte_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("300") << "300" << 44 << QString();
+    QTest::newRow("-1") << "-1" << 255 << QString();
+    QTest::newRow("$10") << "$10" << 16 << QString();
+    QTest::newRow("empty") << "" << 7 << "'' is not a valid integer value.";
+    QTest::newRow("12a") << "12a" << 7 << "'12a' is not a valid integer value.";
+    QTest::newRow("beyond 32 bits")
+        << "$1FFFFFFFF" << 7 << "'$1FFFFFFFF' is not a valid integer value.";
+  }
+  void edit1StoresTheLowByte() {
+    QFETCH(QString, text);
+    QFETCH(int, stored);
+    QFETCH(QString, error);
+    form().Edit1->setText(QStringLiteral("7"));
+    form().Edit1->setText(text);
+    QCOMPARE(int{form().state().working.cVal1}, stored);
+    QCOMPARE(form().Edit1->text(), text);
+    QCOMPARE(w->errors, error.isEmpty() ? QStringList() : QStringList{error});
+  }
+
+  void eachEditWritesItsOwnField() {
+    form().Edit2->setText(QStringLiteral("$1FF"));
+    form().Mode->setItemIndex(1);
+    form().Edit3->setText(QStringLiteral("0x10"));
+    const ProgramState& s = form().state();
+    QCOMPARE(int{s.working.cVal2}, 255);
+    QCOMPARE(int{s.melko.strange2}, 16);
+    QCOMPARE(int{s.melko.cVal3}, 0);
+    QCOMPARE(int{s.working.cVal1}, 0);
+  }
+
+  void typingIntoAnEditShowsEachRejectedText() {
+    form().Edit1->clear();
+    QTest::keyClicks(form().Edit1, QStringLiteral("1x"));
+    QCOMPARE(int{form().state().working.cVal1}, 1);
+    QCOMPARE(form().Edit1->text(), QStringLiteral("1x"));
+    QCOMPARE(w->errors, (QStringList{"'' is not a valid integer value.",
+                                     "'1x' is not a valid integer value."}));
+  }
+
+  void flangerBoxWritesTheMelkoRecord() {
+    form().CheckBox11->setChecked(true);
+    QCOMPARE(form().state().melko.flanger, 1);
+    form().CheckBox11->setChecked(false);
+    QCOMPARE(form().state().melko.flanger, 0);
+  }
+
+  void waveTypeFollowsTheUsersChoice() {
+    QComboBox* combo = form().ComboBox1;
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentIndex(), 0);
+    QCOMPARE(int{form().state().working.cVal0}, 1);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(int{form().state().working.cVal0}, 4);
+    combo->lineEdit()->clear();
+    QTest::keyClicks(combo->lineEdit(), QStringLiteral("SQUAR"));
+    QCOMPARE(int{form().state().working.cVal0}, 0);
+    QTest::keyClicks(combo->lineEdit(), QStringLiteral("E"));
+    QCOMPARE(int{form().state().working.cVal0}, 2);
+  }
+
+  void modeSwitchTogglesTheMelkoControlsInOrder() {
+    EnabledOrder order;
+    const QStringList expected = {"Label30",     "Label31",     "Label32", "Label34",
+                                  "ScrollBar24", "ScrollBar25", "Edit3",   "CheckBox11"};
+    for (const QString& name : expected)
+      form().findChild<QWidget*>(name)->installEventFilter(&order);
+
+    QTest::mouseClick(form().Mode->button(1), Qt::LeftButton);
+    QCOMPARE(form().state().CurrentMode, 1);
+    QCOMPARE(order.names, expected);
+    for (const QString& name : expected) QVERIFY(form().findChild<QWidget*>(name)->isEnabled());
+
+    form().ScrollBar24->setValue(100);
+    form().ScrollBar25->setValue(200);
+    form().Edit3->setText(QStringLiteral("5"));
+    form().CheckBox11->setChecked(true);
+    form().ScrollBar1->setValue(30);
+    const ProgramState before = form().state();
+
+    order.names.clear();
+    QTest::mouseClick(form().Mode->button(0), Qt::LeftButton);
+    QCOMPARE(form().state().CurrentMode, 0);
+    QCOMPARE(order.names, expected);
+    for (const QString& name : expected) QVERIFY(!form().findChild<QWidget*>(name)->isEnabled());
+    const ProgramState& after = form().state();
+    QCOMPARE(std::memcmp(&after.working, &before.working, sizeof after.working), 0);
+    QCOMPARE(std::memcmp(&after.melko, &before.melko, sizeof after.melko), 0);
+    QCOMPARE(after.envelope.noteHoldPos, 100);
+    QCOMPARE(after.envelope.noteReleasePos, 200);
+    QCOMPARE(form().ScrollBar24->value(), 100);
+    QVERIFY(form().CheckBox11->isChecked());
+  }
+
+ private:
+  static QRect groupBoxTitle(QGroupBox* box) {
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxLabel;
+    return box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                        box);
+  }
+
+  struct EnabledOrder : QObject {
+    QStringList names;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::EnabledChange) names << watched->objectName();
+      return false;
+    }
+  };
+};
+
+}  // namespace vortsg
+
+QTEST_MAIN(vortsg::MainWindowTest)
+#include "main_window_test.moc"
