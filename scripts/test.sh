@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test. Window tests run on
-# Qt's offscreen platform; playback tests play into a private PulseAudio
-# daemon with a null sink, started here and stopped on exit.
+# Installs what is missing, builds, and runs every test:
+#  1. the program's build: engine, command-line and window tests (window tests
+#     on Qt's offscreen platform; playback tests play into a private
+#     PulseAudio daemon with a null sink, started here and stopped on exit);
+#  2. the engine, the command-line renderer and their tests again under
+#     AddressSanitizer and UndefinedBehaviorSanitizer;
+#  3. each fuzz target for a short run on the kept corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh build
 
+scripts/build.sh build
 export QT_QPA_PLATFORM=offscreen
 source scripts/private-pulseaudio.sh
 start_private_pulseaudio
 trap stop_private_pulseaudio EXIT
-
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+scripts/build.sh build-sanitize -DVORTSG_SANITIZE=ON -DVORTSG_BUILD_APP=OFF \
+  -DVORTSG_BUILD_BENCHMARKS=OFF
+ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
+
+scripts/fuzz.sh "${VORTSG_FUZZ_SECONDS:-30}"
