@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "slider.h"
+
 namespace vortsg {
 namespace {
 
@@ -47,7 +49,7 @@ void setLabelText(QLabel* label, const QString& text) {
 }
 
 QScrollBar* makeSlider(QWidget* parent, const char* name, QRect geometry, int max) {
-  auto* slider = named(new QScrollBar(Qt::Horizontal, parent), name, geometry);
+  auto* slider = named(new Slider(parent), name, geometry);
   slider->setRange(0, max);
   slider->setSingleStep(1);
   slider->setPageStep(1);
