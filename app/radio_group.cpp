@@ -1,7 +1,8 @@
 #include "radio_group.h"
 
-#include <QFontMetrics>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 namespace vortsg {
 
@@ -23,16 +24,17 @@ QRadioButton* RadioGroup::button(int index) const {
   return static_cast<QRadioButton*>(group_.button(index));
 }
 
-// The items share the height below the caption evenly, the remainder split
-// above and below.
+// The items share the group's content area evenly, in one column.
 void RadioGroup::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
   const int count = static_cast<int>(group_.buttons().size());
   if (count == 0) return;
-  const int lineHeight = QFontMetrics(font()).height();
-  const int free = height() - lineHeight - 5;
-  const int itemHeight = free / count;
-  const int top = lineHeight + 1 + (free % count) / 2;
+  QStyleOptionGroupBox option;
+  initStyleOption(&option);
+  const QRect area =
+      style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this);
+  const int itemHeight = area.height() / count;
+  const int top = area.top() + (area.height() % count) / 2;
   for (int i = 0; i < count; ++i)
     group_.button(i)->setGeometry(8, top + i * itemHeight, width() - 10, itemHeight);
 }
