@@ -64,7 +64,8 @@ QLineEdit* makeEdit(QWidget* parent, const char* name, QRect geometry, const QSt
 
 QPushButton* makeButton(QWidget* parent, const char* name, QRect geometry, const QString& caption) {
   auto* button = named(new QPushButton(caption, parent), name, geometry);
-  button->setAutoDefault(false);
+  // Enter presses the focused button, as Space does.
+  button->setAutoDefault(true);
   return button;
 }
 

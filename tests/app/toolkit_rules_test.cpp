@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QtTest>
@@ -89,6 +90,14 @@ class ToolkitRulesTest : public QObject {
     form().Mode->setItemIndex(0);
     QCOMPARE(state().CurrentMode, 0);
     QVERIFY(!form().Edit3->isEnabled());
+  }
+
+  void focusedButtonPressesOnEnterAndSpace() {
+    form().Button6->setFocus();
+    QTest::keyClick(form().Button6, Qt::Key_Return);
+    QCOMPARE(form().DebugShown(), 1);
+    QTest::keyClick(form().Button6, Qt::Key_Space);
+    QCOMPARE(form().DebugShown(), 0);
   }
 
   void programSelectingAWaveTypeRunsNothing() {
