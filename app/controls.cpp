@@ -1,7 +1,6 @@
 #include "controls.h"
 
 #include <QCheckBox>
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,12 +22,10 @@ W* named(W* widget, const char* name, QRect geometry) {
 }  // namespace
 
 QFont programFont() {
-  QFont condensed(QStringLiteral("DejaVu Sans Condensed"));
-  condensed.setPixelSize(11);
-  if (QFontInfo(condensed).family() == condensed.family()) return condensed;
-  QFont plain(QStringLiteral("DejaVu Sans"));
-  plain.setPixelSize(10);
-  return plain;
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(11);
+  font.setStretch(QFont::SemiCondensed);
+  return font;
 }
 
 QGroupBox* makeGroupBox(QWidget* parent, const char* name, QRect geometry, const QString& caption) {

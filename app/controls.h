@@ -15,9 +15,10 @@ class QWidget;
 
 namespace vortsg {
 
-// A sans-serif face close to the 8-point dialog font: 11-pixel characters,
-// 13-pixel lines. The condensed face keeps every caption within the widths
-// the layout was drawn for; without it the plain face one pixel smaller does.
+// A sans-serif face close to the 8-point dialog font: 11-pixel characters
+// on 13-pixel lines, semi-condensed so that every caption fits the widths the
+// layout was drawn for (the condensed face where installed, else the plain
+// face narrowed).
 QFont programFont();
 
 QGroupBox* makeGroupBox(QWidget* parent, const char* name, QRect geometry, const QString& caption);
