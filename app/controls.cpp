@@ -28,6 +28,11 @@ QFont programFont() {
   return font;
 }
 
+Qt::WindowFlags fixedDialogFlags() {
+  return Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+         Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+}
+
 QGroupBox* makeGroupBox(QWidget* parent, const char* name, QRect geometry, const QString& caption) {
   return named(new QGroupBox(caption, parent), name, geometry);
 }

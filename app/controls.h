@@ -21,6 +21,9 @@ namespace vortsg {
 // face narrowed).
 QFont programFont();
 
+// A top-level window with a fixed dialog border: caption and close box only.
+Qt::WindowFlags fixedDialogFlags();
+
 QGroupBox* makeGroupBox(QWidget* parent, const char* name, QRect geometry, const QString& caption);
 // Labels keep their left and top and size themselves to their text.
 QLabel* makeLabel(QWidget* parent, const char* name, QPoint topLeft, const QString& text);

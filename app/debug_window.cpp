@@ -11,10 +11,7 @@
 
 namespace vortsg {
 
-TForm2::TForm2(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint) {
+TForm2::TForm2(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
   setWindowTitle(QStringLiteral("Debug Window"));
   setFont(programFont());
   setFixedSize(233, 377);

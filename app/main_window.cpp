@@ -9,7 +9,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <new>
 
 #include "control_values.h"
@@ -58,10 +57,7 @@ void setCoarseFilterField(TVORTStruct& r, int index, double value) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
   errorReporter = [this](const QString& message) {
     QMessageBox::critical(this, QStringLiteral("Error"), message);
   };
