@@ -1,8 +1,6 @@
 #include "key_routing.h"
 
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QWidget>
 
 namespace vortsg {
@@ -17,11 +15,7 @@ std::optional<QChar> typedCharacter(const QKeyEvent& event) {
 KeyRouter::KeyRouter(Handler handler, QObject* parent)
     : QObject(parent), handler_(std::move(handler)) {}
 
-void KeyRouter::route(QWidget* control) {
-  control->installEventFilter(this);
-  if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
-    combo->lineEdit()->installEventFilter(this);
-}
+void KeyRouter::route(QWidget* control) { control->installEventFilter(this); }
 
 bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {

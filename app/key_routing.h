@@ -21,8 +21,8 @@ class KeyRouter : public QObject {
 
   KeyRouter(Handler handler, QObject* parent);
 
-  // Routes the keys typed into the control (and into its own edit field, for
-  // an editable drop-down).
+  // Routes the keys typed into the control. An editable drop-down has the
+  // focus itself and passes keys on to its text field, so it is routed too.
   void route(QWidget* control);
 
  protected:
