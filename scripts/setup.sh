@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make
   libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-multimedia-dev libgl-dev
+  qt6-base-dev qt6-multimedia-dev libgl-dev fonts-dejavu-core fonts-dejavu-extra
   pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev
 )
