@@ -26,35 +26,6 @@ namespace {
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
-double coarseFilterField(const TVORTStruct& r, int index) {
-  switch (index) {
-    case 0:
-      return r.fVal0;
-    case 1:
-      return r.fVal1;
-    case 2:
-      return r.fVal2;
-    default:
-      return r.fVal3;
-  }
-}
-
-void setCoarseFilterField(TVORTStruct& r, int index, double value) {
-  switch (index) {
-    case 0:
-      r.fVal0 = value;
-      break;
-    case 1:
-      r.fVal1 = value;
-      break;
-    case 2:
-      r.fVal2 = value;
-      break;
-    default:
-      r.fVal3 = value;
-  }
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
@@ -69,6 +40,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
   setTabOrder();
   connectHandlers();
   routeKeys();
+  setUpPatchFiles();
+  FormCreate();
 }
 
 void TForm1::setDebugWindow(TForm2* debugWindow) { debug_ = debugWindow; }
@@ -157,7 +130,7 @@ void TForm1::FormKeyPress(QObject*, QChar& key) {
 }
 
 void TForm1::coarseFilterChanged(int index, QScrollBar* slider) {
-  setCoarseFilterField(state_.working, index,
+  setFilterValue(state_.working, index,
                        coarseFilterValue(slider->value(), slider->maximum()));
   showFilterLabel(index);
 }
@@ -169,7 +142,7 @@ void TForm1::fineFilterChanged(int index, QScrollBar* slider) {
 
 void TForm1::showFilterLabel(int index) {
   QLabel* const labels[] = {Label2, Label3, Label4, Label5};
-  setLabelText(labels[index], text(filterLabel(coarseFilterField(state_.working, index),
+  setLabelText(labels[index], text(filterLabel(filterValue(state_.working, index),
                                                state_.FineOffsets[index])));
 }
 

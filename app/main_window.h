@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 
+#include "file_dialogs.h"
+#include "note_table.h"
 #include "program_state.h"
 
 class QCheckBox;
@@ -67,6 +69,23 @@ class TForm1 : public QWidget {
   void CheckBox11Click(QObject* sender);
   void ModeClick(QObject* sender);
   void Button6Click(QObject* sender);
+
+  // Notes and steps.
+  void FormCreate();
+  void CreateNoteFields();
+  void CheckBox1Click(QObject* sender);
+  void StringGrid1KeyPress(QObject* sender, QChar& key);
+  void RefreshNoteGrid();
+  const NoteTable& noteTable() const { return noteTable_; }
+  // Entry 2i is the A box of step i, entry 2i + 1 its P box.
+  std::array<QCheckBox*, 32> StepBoxes{};
+
+  // Patch files. The dialogs return the chosen path, or nothing when the
+  // user cancels; tests replace them.
+  void Button2Click(QObject* sender);
+  void Button3Click(QObject* sender);
+  FileDialog OpenDialog1;
+  FileDialog SaveDialog1;
   // Typed characters of the window and of the controls that route keys.
   void FormKeyPress(QObject* sender, QChar& key);
 
@@ -105,6 +124,10 @@ class TForm1 : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void setUpPatchFiles();
+  void refreshControls();
+  void refreshFilterSliders(int index, QScrollBar* fine, QScrollBar* coarse);
+  NoteTable noteTable_;
   void createControls();
   void setTabOrder();
   // In the order in which a mode switch enables or disables them.

@@ -31,6 +31,35 @@ void copySteps(const TMELKOStruct& from, TVORTStruct& to) {
 
 }  // namespace
 
+double filterValue(const TVORTStruct& r, int index) {
+  switch (index) {
+    case 0:
+      return r.fVal0;
+    case 1:
+      return r.fVal1;
+    case 2:
+      return r.fVal2;
+    default:
+      return r.fVal3;
+  }
+}
+
+void setFilterValue(TVORTStruct& r, int index, double value) {
+  switch (index) {
+    case 0:
+      r.fVal0 = value;
+      break;
+    case 1:
+      r.fVal1 = value;
+      break;
+    case 2:
+      r.fVal2 = value;
+      break;
+    default:
+      r.fVal3 = value;
+  }
+}
+
 void FillMELKOStruct(const TVORTStruct& working, const EnvelopePositions& envelope,
                      TMELKOStruct& melko) {
   melko.fVal0 = toSingle(working.fVal0);

@@ -81,6 +81,10 @@ static_assert(offsetof(TMELKOStruct, notes) == 39);
 static_assert(offsetof(TMELKOStruct, stepA) == 71);
 static_assert(offsetof(TMELKOStruct, stepP) == 87);
 
+// fVal0..fVal3 of the working record by index, for the four filter sliders.
+double filterValue(const TVORTStruct& record, int index);
+void setFilterValue(TVORTStruct& record, int index, double value);
+
 // Window-side envelope values that travel with the MELKO record.
 struct EnvelopePositions {
   std::uint16_t noteHoldPos = 0;

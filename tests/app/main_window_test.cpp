@@ -1,4 +1,5 @@
 // The main window: layout, start-up state and what each handler writes.
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -105,6 +106,10 @@ class MainWindowTest : public QObject {
     }
     for (auto* button : form().findChildren<QAbstractButton*>()) {
       if (button->text().isEmpty()) continue;  // the grid's corner button
+      // A step box is as narrow as its box: its caption (its name) is not shown.
+      if (std::find(form().StepBoxes.begin(), form().StepBoxes.end(), button) !=
+          form().StepBoxes.end())
+        continue;
       const int indicator = qobject_cast<QPushButton*>(button)
                                 ? 8
                                 : button->style()->pixelMetric(QStyle::PM_IndicatorWidth) +

@@ -1,0 +1,21 @@
+#pragma once
+// The program's file dialogs. Each is a function returning the chosen path,
+// or an empty string when the user cancels, so that tests can replace it.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace vortsg {
+
+using FileDialog = std::function<QString()>;
+
+// "Name(*.a)|*.a|Other(*.b)|*.b" as Qt's name filters.
+QString qtNameFilters(const QString& pipeFilter);
+
+// A dialog to open an existing file.
+FileDialog openFileDialog(QWidget* parent, const QString& pipeFilter, const QString& defaultSuffix);
+// A dialog to save a file; an existing file is replaced without asking.
+FileDialog saveFileDialog(QWidget* parent, const QString& pipeFilter, const QString& defaultSuffix);
+
+}  // namespace vortsg
