@@ -1,0 +1,142 @@
+// The note grid's keys and refresh, and the step boxes.
+#include <QCheckBox>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "window_fixture.h"
+
+namespace vortsg {
+
+class NotesTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<Windows> w;
+  TForm1& form() { return *w->form; }
+  ProgramState& state() { return w->form->state(); }
+  QTableWidget* grid() { return form().StringGrid1; }
+
+  void typeInGrid(int row, int column, const QString& keys) {
+    grid()->setCurrentCell(row, column);
+    grid()->setFocus();
+    for (const QChar key : keys) QTest::keyClicks(grid(), QString(key));
+  }
+  QString cell(int row, int column) {
+    const QTableWidgetItem* item = grid()->item(row, column);
+    return item ? item->text() : QString();
+  }
+
+ private slots:
+  void init() { w = std::make_unique<Windows>(); }
+  void cleanup() { w.reset(); }
+
+  void cellsStayEmptyUntilTheFirstRefresh() {
+    for (int row = 0; row < 16; ++row) {
+      QCOMPARE(cell(row, 0), QString());
+      QCOMPARE(cell(row, 1), QString());
+    }
+    form().RefreshNoteGrid();
+    QCOMPARE(cell(0, 0), QString());
+    QCOMPARE(cell(15, 1), QStringLiteral("0"));
+  }
+
+  void keysSetAndTransposeNotes_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("note");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("7 then + goes past A#6") << 0 << 0 << "7+" << 1896 << "...";
+    QTest::newRow("Q then +") << 0 << 0 << "Q+" << 1068 << "C-6";
+    QTest::newRow("t then -") << 0 << 0 << "t-" << 399 << "G-4";
+    QTest::newRow("key value 846 is G#5") << 0 << 0 << "6" << 846 << "G#5";
+    QTest::newRow("octave up wraps") << 0 << 20000 << "+" << -25536 << "...";
+    QTest::newRow("octave down rounds down") << 0 << -3 << "-" << -2 << "";
+    QTest::newRow("unit up wraps") << 1 << 32767 << "+" << -32768 << "...";
+    QTest::newRow("unit down wraps") << 1 << -32768 << "-" << 32767 << "...";
+    QTest::newRow("digits in the value column") << 1 << 37 << "7Q" << 37 << "C#1";
+    QTest::newRow("other keys") << 0 << -5 << "a1" << -5 << "...";
+  }
+  void keysSetAndTransposeNotes() {
+    QFETCH(int, column);
+    QFETCH(int, start);
+    QFETCH(QString, keys);
+    QFETCH(int, note);
+    QFETCH(QString, name);
+    state().working.notes[3] = static_cast<std::int16_t>(start);
+    typeInGrid(3, column, keys);
+    QCOMPARE(int{state().working.notes[3]}, note);
+    QCOMPARE(cell(3, 0), name);
+    QCOMPARE(cell(3, 1), QString::number(note));
+    QCOMPARE(cell(0, 1), QStringLiteral("0"));  // every row is refreshed
+    QCOMPARE(grid()->currentRow(), 3);          // typing does not move the current cell
+  }
+
+  void everyGridKeyAlsoReachesTheWindowsKeyHandler() {
+    QSignalSpy generate(&form(), &TForm1::generateRequested);
+    QSignalSpy stop(&form(), &TForm1::stopRequested);
+    typeInGrid(0, 1, QStringLiteral("z"));
+    typeInGrid(0, 0, QStringLiteral("X"));
+    QCOMPARE(generate.count(), 1);
+    QCOMPARE(stop.count(), 1);
+    QCOMPARE(int{state().working.notes[0]}, 0);
+  }
+
+  void stepBoxesStandBesideTheGrid() {
+    for (int i = 0; i < 16; ++i) {
+      for (int column = 0; column < 2; ++column) {
+        QCheckBox* box = form().StepBoxes[2 * i + column];
+        const QString name = QStringLiteral("c%1").arg(2 * i + column);
+        QCOMPARE(box->objectName(), name);
+        QCOMPARE(box->text(), name);
+        QCOMPARE(box->parentWidget(), &form());
+        QCOMPARE(box->geometry(), QRect(column == 0 ? 235 : 255, 16 + 17 * i, 16, 17));
+        QVERIFY(!box->isChecked());
+      }
+    }
+  }
+
+  void clickingABoxTogglesItsFlag() {
+    QTest::mouseClick(form().StepBoxes[6], Qt::LeftButton);
+    QCOMPARE(int{state().working.stepA[3]}, 1);
+    QTest::mouseClick(form().StepBoxes[31], Qt::LeftButton);
+    QCOMPARE(int{state().working.stepP[15]}, 1);
+    QTest::mouseClick(form().StepBoxes[6], Qt::LeftButton);
+    QCOMPARE(int{state().working.stepA[3]}, 0);
+  }
+
+  void theFlagIsToggledWhateverTheBoxShows() {
+    state().working.stepP[2] = 2;
+    form().StepBoxes[5]->setChecked(true);  // as a load shows a flag of 2
+    QCOMPARE(int{state().working.stepP[2]}, 3);
+    QVERIFY(form().StepBoxes[5]->isChecked());
+  }
+
+  void boxesChangeNothingWhileLoading() {
+    state().Loading = 1;
+    QTest::mouseClick(form().StepBoxes[0], Qt::LeftButton);
+    QVERIFY(form().StepBoxes[0]->isChecked());
+    QCOMPARE(int{state().working.stepA[0]}, 0);
+  }
+
+  void stepBoxKeysDoNotReachTheWindowsKeyHandler() {
+    form().show();
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    QSignalSpy generate(&form(), &TForm1::generateRequested);
+    form().StepBoxes[4]->setFocus();
+    QCOMPARE(QApplication::focusWidget(), form().StepBoxes[4]);
+    QTest::keyClicks(form().StepBoxes[4], QStringLiteral("z"));
+    QCOMPARE(generate.count(), 0);
+  }
+
+  void noteTableIsBuiltAtStart() {
+    QCOMPARE(QString::fromStdString(form().noteTable()[67].name), QStringLiteral("G-5"));
+    QCOMPARE(form().noteTable()[67].value, 799);
+  }
+};
+
+}  // namespace vortsg
+
+QTEST_MAIN(vortsg::NotesTest)
+#include "notes_test.moc"
