@@ -1,0 +1,371 @@
+// Save and Load of patch files, through injected file dialogs.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstring>
+#include <limits>
+
+#include "debug_window.h"
+#include "patch_file.h"
+#include "radio_group.h"
+#include "window_fixture.h"
+
+namespace vortsg {
+
+class PatchFilesTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<Windows> w;
+  TForm1& form() { return *w->form; }
+  ProgramState& state() { return w->form->state(); }
+
+  QString path(const QString& name) const { return dir->filePath(name); }
+
+  void writeFile(const QString& name, const QByteArray& bytes) {
+    QFile f(path(name));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  template <typename Record>
+  void writeRecord(const QString& name, const Record& r, int size = sizeof(Record)) {
+    QByteArray bytes(reinterpret_cast<const char*>(&r), sizeof(Record));
+    bytes.resize(size, '\0');
+    writeFile(name, bytes);
+  }
+  QByteArray readFile(const QString& name) {
+    QFile f(path(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  void load(const QString& name) {
+    form().OpenDialog1 = [this, name] { return path(name); };
+    form().runHandler([this] { form().Button2Click(form().Button2); });
+  }
+  void save(const QString& name) {
+    form().SaveDialog1 = [this, name] { return path(name); };
+    form().runHandler([this] { form().Button3Click(form().Button3); });
+  }
+  void freshWindows() { w = std::make_unique<Windows>(); }
+
+  static TVORTStruct vortRecord() {
+    TVORTStruct r{};
+    r.fVal0 = 0.255;
+    r.fVal1 = 0.5;
+    r.fVal4 = 1.5;
+    r.fVal5 = 0.75;
+    r.fVal6 = 0.3;
+    r.cVal0 = 2;
+    r.cVal1 = 7;
+    r.cVal2 = 200;
+    r.notes[0] = 799;
+    r.notes[5] = -5;
+    r.stepA[1] = 1;
+    r.stepP[2] = 7;
+    return r;
+  }
+
+ private slots:
+  void init() {
+    dir = std::make_unique<QTemporaryDir>();
+    freshWindows();
+  }
+  void cleanup() {
+    w.reset();
+    dir.reset();
+  }
+
+  void vortRoundTrip() {
+    form().ScrollBar1->setValue(12);
+    form().ScrollBar26->setValue(345);
+    form().ScrollBar2->setValue(50);
+    form().ScrollBar5->setValue(1500);
+    form().ScrollBar6->setValue(750);
+    form().ScrollBar7->setValue(300);
+    form().ComboBox1->setCurrentIndex(2);
+    emit form().ComboBox1->activated(2);
+    form().Edit1->setText(QStringLiteral("3"));
+    form().Edit2->setText(QStringLiteral("9"));
+    form().StringGrid1->setCurrentCell(4, 0);
+    QTest::keyClicks(form().StringGrid1, QStringLiteral("T"));
+    QTest::mouseClick(form().StepBoxes[9], Qt::LeftButton);
+    const TVORTStruct before = state().working;
+
+    save(QStringLiteral("a.vrt"));
+    QVERIFY(w->errors.isEmpty());
+    QCOMPARE(std::memcmp(&state().working, &before, sizeof before),
+             0);  // fine parts taken out again
+    TVORTStruct expected = before;
+    expected.fVal0 = static_cast<double>(static_cast<long double>(0.12) + 0.00345);
+    const QByteArray onDisk = readFile(QStringLiteral("a.vrt"));
+    QCOMPARE(onDisk.size(), 123);
+    QCOMPARE(std::memcmp(onDisk.constData(), &expected, 123), 0);
+
+    freshWindows();
+    load(QStringLiteral("a.vrt"));
+    QVERIFY(w->errors.isEmpty());
+    QCOMPARE(form().ScrollBar1->value(), 12);
+    QCOMPARE(form().ScrollBar26->value(), 344);  // the sum lies just below 0.12345
+    QCOMPARE(form().ScrollBar2->value(), 50);
+    QCOMPARE(form().ScrollBar5->value(), 1500);
+    QCOMPARE(form().ScrollBar6->value(), 750);
+    QCOMPARE(form().ScrollBar7->value(), 300);
+    QCOMPARE(form().Label6->text(), QStringLiteral("1.5"));
+    QCOMPARE(form().ComboBox1->currentText(), QStringLiteral("NOISE"));
+    QCOMPARE(form().Edit1->text(), QStringLiteral("3"));
+    QCOMPARE(form().Edit2->text(), QStringLiteral("9"));
+    QVERIFY(form().StepBoxes[9]->isChecked());
+    QCOMPARE(form().StringGrid1->item(4, 0)->text(), QStringLiteral("G-5"));
+    QCOMPARE(int{state().working.cVal0}, 4);
+    QCOMPARE(state().working.notes[4], 799);
+    QCOMPARE(form().Mode->itemIndex(), 0);
+    QCOMPARE(form().statusText(), QStringLiteral("Ready..."));
+    QCOMPARE(state().Loading, 0);
+  }
+
+  void melkoRoundTrip() {
+    form().Mode->setItemIndex(1);
+    form().ScrollBar24->setValue(2500);
+    form().ScrollBar25->setValue(100);
+    form().CheckBox11->setChecked(true);
+    form().Edit3->setText(QStringLiteral("4"));
+    form().ScrollBar4->setValue(33);
+    save(QStringLiteral("b.vrt"));
+    const QByteArray onDisk = readFile(QStringLiteral("b.vrt"));
+    QCOMPARE(onDisk.size(), 103);
+    QCOMPARE(std::memcmp(onDisk.constData(), &state().melko, 103), 0);
+
+    freshWindows();
+    load(QStringLiteral("b.vrt"));
+    QVERIFY(w->errors.isEmpty());
+    QCOMPARE(form().Mode->itemIndex(), 1);
+    QCOMPARE(state().CurrentMode, 1);
+    QVERIFY(form().ScrollBar24->isEnabled());
+    QCOMPARE(form().ScrollBar24->value(), 2500);
+    QCOMPARE(form().Label31->text(), QStringLiteral("9C4"));
+    QCOMPARE(form().ScrollBar25->value(), 100);
+    QCOMPARE(form().Label32->text(), QStringLiteral("064"));
+    QVERIFY(form().CheckBox11->isChecked());
+    QCOMPARE(form().Edit3->text(), QStringLiteral("4"));
+    QCOMPARE(form().ScrollBar4->value(), 33);
+    QCOMPARE(form().Label5->text(), QStringLiteral("0.33000001"));
+    QVERIFY(w->debug->logText().contains(QStringLiteral("mode: MELKO\r\nDumping MELKO struct:")));
+  }
+
+  void kindIsDecidedBySizeAlone_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("123 bytes named .mlk") << "x.mlk" << 123 << 0;
+    QTest::newRow("103 bytes") << "y.vrt" << 103 << 1;
+    QTest::newRow("124 bytes") << "z.vrt" << 124 << 1;
+    QTest::newRow("1000 bytes") << "big" << 1000 << 1;
+  }
+  void kindIsDecidedBySizeAlone() {
+    QFETCH(QString, name);
+    QFETCH(int, size);
+    QFETCH(int, mode);
+    TMELKOStruct melko{};
+    melko.cVal1 = 5;
+    melko.cVal2 = 77;
+    writeRecord(name, melko, size);
+    load(name);
+    QVERIFY(w->errors.isEmpty());
+    QCOMPARE(state().CurrentMode, mode);
+    if (mode == 1) {
+      QCOMPARE(int{state().working.cVal1}, 5);
+      QCOMPARE(int{state().melko.cVal2}, 77);
+      QCOMPARE(form().Edit1->text(), QStringLiteral("5"));
+    }
+  }
+
+  void failedLoadChangesNothing_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("empty") << "empty.mlk" << QByteArray() << "Read beyond end of file.";
+    QTest::newRow("50 bytes") << "short.mlk" << QByteArray(50, '\x7f')
+                              << "Read beyond end of file.";
+    QTest::newRow("missing") << "" << QByteArray() << "File not found.";
+  }
+  void failedLoadChangesNothing() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    if (!name.isEmpty()) writeFile(name, bytes);
+    form().Mode->setItemIndex(0);
+    form().ScrollBar1->setValue(40);
+    const ProgramState before = state();
+    const QString file = name.isEmpty() ? QStringLiteral("missing.vrt") : name;
+    load(file);
+    QCOMPARE(w->errors, QStringList{message});
+    QCOMPARE(std::memcmp(&state().working, &before.working, sizeof before.working), 0);
+    QCOMPARE(std::memcmp(&state().melko, &before.melko, sizeof before.melko), 0);
+    QCOMPARE(state().CurrentMode, 0);
+    QCOMPARE(state().Loading, 0);
+    QCOMPARE(form().ScrollBar1->value(), 40);
+    QVERIFY(w->debug->logText().endsWith(QStringLiteral("loading: ") + path(file) + "\r\n"));
+    QCOMPARE(form().statusText(), QStringLiteral("Loading: ") + path(file));
+  }
+
+  void recordTheSlidersCannotShowIsRefused() {
+    TVORTStruct r = vortRecord();
+    r.fVal5 = std::numeric_limits<double>::quiet_NaN();
+    writeRecord(QStringLiteral("nan.vrt"), r);
+    form().Mode->setItemIndex(1);
+    load(QStringLiteral("nan.vrt"));
+    QCOMPARE(w->errors, QStringList{QStringLiteral("Invalid floating point operation.")});
+    QCOMPARE(state().CurrentMode, 1);
+    QCOMPARE(state().working.fVal5, 0.0);
+    QCOMPARE(state().Loading, 0);
+  }
+
+  void readOnlyPatchLoads() {
+    writeRecord(QStringLiteral("ro.vrt"), vortRecord());
+    QFile::setPermissions(path(QStringLiteral("ro.vrt")), QFile::ReadOwner);
+    load(QStringLiteral("ro.vrt"));
+    QVERIFY(w->errors.isEmpty());
+    QCOMPARE(int{state().working.cVal2}, 200);
+  }
+
+  void splitOfTheFilterValues_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("coarse");
+    QTest::addColumn<int>("fine");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("0.255") << 0.255 << 25 << 500 << "0.255";
+    QTest::newRow("0.12 + 0.00345") << 0.12 + 0.00345 << 12 << 344 << "0.12344";
+  }
+  void splitOfTheFilterValues() {
+    QFETCH(double, value);
+    QFETCH(int, coarse);
+    QFETCH(int, fine);
+    QFETCH(QString, label);
+    TVORTStruct r{};
+    r.fVal0 = value;
+    writeRecord(QStringLiteral("f.vrt"), r);
+    load(QStringLiteral("f.vrt"));
+    QCOMPARE(form().ScrollBar1->value(), coarse);
+    QCOMPARE(form().ScrollBar26->value(), fine);
+    QCOMPARE(form().Label2->text(), label);
+  }
+
+  void filterValueBeyondTheSliderDependsOnWhereItStood() {
+    TVORTStruct r{};
+    r.fVal0 = 5.0;
+    writeRecord(QStringLiteral("five.vrt"), r);
+    load(QStringLiteral("five.vrt"));
+    QCOMPARE(form().ScrollBar1->value(), 100);
+    QCOMPARE(state().working.fVal0, 1.0);  // the slider moved: its handler rewrote the value
+    load(QStringLiteral("five.vrt"));
+    QCOMPARE(state().working.fVal0, 5.0);  // it already stood at 100
+  }
+
+  void waveTypeListShowsTheHighestKnownBit_data() {
+    QTest::addColumn<int>("wave");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("3 shows SQUARE") << 3 << 2 << 1;
+    QTest::newRow("8 leaves the selection") << 8 << 2 << 2;
+    QTest::newRow("0 selects SAW") << 0 << 2 << 0;
+  }
+  void waveTypeListShowsTheHighestKnownBit() {
+    QFETCH(int, wave);
+    QFETCH(int, before);
+    QFETCH(int, shown);
+    form().ComboBox1->setCurrentIndex(before);
+    TVORTStruct r{};
+    r.cVal0 = static_cast<std::uint8_t>(wave);
+    writeRecord(QStringLiteral("w.vrt"), r);
+    load(QStringLiteral("w.vrt"));
+    QCOMPARE(form().ComboBox1->currentIndex(), shown);
+    QCOMPARE(int{state().working.cVal0}, wave);
+  }
+
+  void flangerOtherThanOneShowsUnchecked() {
+    TMELKOStruct m{};
+    m.flanger = 2;
+    writeRecord(QStringLiteral("fl.mlk"), m);
+    load(QStringLiteral("fl.mlk"));
+    QVERIFY(!form().CheckBox11->isChecked());
+    QCOMPARE(int{state().melko.flanger}, 2);  // the box did not change
+    form().CheckBox11->setChecked(true);
+    load(QStringLiteral("fl.mlk"));
+    QCOMPARE(int{state().melko.flanger}, 0);  // unticking it ran its handler
+  }
+
+  void holdBeyondTheSlider() {
+    TMELKOStruct m{};
+    m.noteHold = 3000;
+    writeRecord(QStringLiteral("h.mlk"), m);
+    load(QStringLiteral("h.mlk"));
+    QCOMPARE(form().ScrollBar24->value(), 2500);
+    QCOMPARE(int{state().envelope.noteHoldPos}, 2500);
+    QCOMPARE(form().Label31->text(), QStringLiteral("9C4"));
+    load(QStringLiteral("h.mlk"));
+    QCOMPARE(int{state().envelope.noteHoldPos}, 3000);  // the slider stood at 2500 already
+    QCOMPARE(form().Label31->text(), QStringLiteral("BB8"));
+  }
+
+  void vortFileInMelkoModeLeavesTheMelkoRecord() {
+    form().Mode->setItemIndex(1);
+    state().melko.cVal2 = 42;
+    state().melko.strange2 = 9;
+    const TMELKOStruct melkoBefore = state().melko;
+    writeRecord(QStringLiteral("v.vrt"), vortRecord());
+    load(QStringLiteral("v.vrt"));
+    QCOMPARE(form().Mode->itemIndex(), 0);
+    QVERIFY(!form().ScrollBar24->isEnabled());
+    QCOMPARE(std::memcmp(&state().melko, &melkoBefore, sizeof melkoBefore), 0);
+  }
+
+  void anyNonZeroFlagShowsCheckedAndLoadingTogglesNothing() {
+    TVORTStruct r{};
+    r.stepA[0] = 2;
+    r.stepP[0] = 255;
+    r.stepP[15] = 1;
+    writeRecord(QStringLiteral("s.vrt"), r);
+    load(QStringLiteral("s.vrt"));
+    QVERIFY(form().StepBoxes[0]->isChecked());
+    QVERIFY(form().StepBoxes[1]->isChecked());
+    QVERIFY(form().StepBoxes[31]->isChecked());
+    QVERIFY(!form().StepBoxes[2]->isChecked());
+    QCOMPARE(int{state().working.stepA[0]}, 2);
+    QCOMPARE(int{state().working.stepP[0]}, 255);
+  }
+
+  void saveDumpsBeforeTheDialogEvenWhenCancelled() {
+    form().ScrollBar26->setValue(10);
+    form().SaveDialog1 = [] { return QString(); };
+    form().runHandler([this] { form().Button3Click(form().Button3); });
+    QVERIFY(w->debug->logText().startsWith(
+        QStringLiteral("Dumping VORT struct:\r\n\tfVal0: 0.0001\r\n")));
+    QCOMPARE(state().working.fVal0, 0.0);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+  }
+
+  void failedSaveLeavesTheOldFileAndNoOther() {
+    writeFile(QStringLiteral("keep.vrt"), "old contents");
+    QDir(dir->path()).mkdir(QStringLiteral("sub.vrt"));
+    form().ScrollBar27->setValue(500);
+    save(QStringLiteral("sub.vrt"));
+    save(QStringLiteral("no/such/dir.vrt"));
+    QCOMPARE(w->errors, (QStringList{QStringLiteral("File access denied."),
+                                     QStringLiteral("File not found.")}));
+    QCOMPARE(readFile(QStringLiteral("keep.vrt")), QByteArray("old contents"));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    QCOMPARE(state().working.fVal1, 0.0);
+  }
+};
+
+}  // namespace vortsg
+
+QTEST_MAIN(vortsg::PatchFilesTest)
+#include "patch_files_test.moc"
