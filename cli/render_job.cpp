@@ -16,7 +16,13 @@ bool RenderJob::renderFile(const std::string& in, const std::string& out, std::o
     const Patch patch = readPatchFile(in);
     const std::int32_t bytes = patch.kind == PatchKind::Vort ? vort_.render(patch.vort, image_)
                                                              : melko_.render(patch.melko, image_);
-    writeFileAtomically(out, std::span(image_.data(), static_cast<std::size_t>(bytes)));
+    try {
+      writeFileAtomically(out, std::span(image_.data(), static_cast<std::size_t>(bytes)));
+    } catch (const IoError& e) {
+      // Name the output, or the message would seem to be about the input.
+      err << in << ": " << e.what() << " writing " << out << '\n';
+      return false;
+    }
     return true;
   } catch (const ProgramError& e) {
     err << in << ": " << e.what() << '\n';

@@ -16,7 +16,8 @@ class RenderJob {
   RenderJob();
 
   // Renders one patch file into one WAV file. Prints "IN: MESSAGE" to err
-  // and leaves no output file when it fails. Returns success.
+  // ("IN: MESSAGE writing OUT" when the output cannot be written) and leaves
+  // no output file when it fails. Returns success.
   bool renderFile(const std::string& in, const std::string& out, std::ostream& err);
 
   // Prints the record dump of one patch file to out. Returns success.

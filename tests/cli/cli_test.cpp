@@ -112,15 +112,40 @@ TEST_F(CliTest, AFailedPairLeavesNoFileAndTheOthersStillRun) {
                        bad + ": Floating point overflow\n" +                //
                        path("empty.mlk") + ": Read beyond end of file\n" +  //
                        path("adir") + ": File access denied\n" +            //
-                       good + ": File access denied\n" +                    //
-                       good + ": File not found\n" +                        //
-                       bad + ": Floating point overflow\n");
+                       good + ": File access denied writing " + path("adir") + "\n" + good +
+                       ": File not found writing " + path("no/such/dir.wav") + "\n" + bad +
+                       ": Floating point overflow\n");
   for (const char* missing : {"1.wav", "2.wav", "3.wav", "4.wav"})
     EXPECT_FALSE(fs::exists(path(missing)));
   EXPECT_EQ(slurp(path("kept.wav")), "old") << "an existing output survives a failed render";
   EXPECT_EQ(fs::file_size(path("5.wav")), 113004u);
   for (const auto& e : fs::directory_iterator(dir))
     EXPECT_EQ(e.path().filename().string().find(".vortsg-"), std::string::npos) << "temporary left";
+}
+
+TEST_F(CliTest, HugeInputsAreReadByTheirHeadOnly) {
+  const auto huge = path("huge.mlk");
+  { std::ofstream(huge, std::ios::binary).put(0); }
+  fs::resize_file(huge, std::uintmax_t{1} << 30);
+  const RunResult r = run({huge, path("huge.wav")});
+  EXPECT_EQ(r.status, 0) << "any size but 123 is a MELKO patch of the first 103 bytes";
+  EXPECT_EQ(fs::file_size(path("huge.wav")), 113004u);
+}
+
+TEST_F(CliTest, UnwritableOutputLeavesNothing) {
+  const auto good = writeRecord("good.vrt", shapedVort());
+  const RunResult r = run({good, "/proc/vortsg-test.wav"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(good + ": "), std::string::npos);
+  EXPECT_NE(r.err.find(" writing /proc/vortsg-test.wav"), std::string::npos);
+  if (::geteuid() != 0) {
+    fs::create_directory(path("locked"));
+    fs::permissions(path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+    const RunResult locked = run({good, path("locked/x.wav")});
+    EXPECT_EQ(locked.err, good + ": File access denied writing " + path("locked/x.wav") + "\n");
+    fs::permissions(path("locked"), fs::perms::owner_all);
+    EXPECT_TRUE(fs::is_empty(path("locked")));
+  }
 }
 
 TEST_F(CliTest, DumpPrintsTheRecordOfEachFile) {
