@@ -41,6 +41,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
   connectHandlers();
   routeKeys();
   setUpPatchFiles();
+  setUpGenerate();
   FormCreate();
 }
 

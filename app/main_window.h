@@ -4,8 +4,10 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "file_dialogs.h"
+#include "image_store.h"
 #include "note_table.h"
 #include "program_state.h"
 
@@ -22,6 +24,7 @@ class QTableWidget;
 namespace vortsg {
 
 class KeyRouter;
+class Player;
 class RadioGroup;
 class TForm2;
 
@@ -86,6 +89,19 @@ class TForm1 : public QWidget {
   void Button3Click(QObject* sender);
   FileDialog OpenDialog1;
   FileDialog SaveDialog1;
+
+  // Generate, playback and WAV export. Generate and Save WAV throw
+  // ProgramError.
+  void Button1Click(QObject* sender);  // Generate
+  void Button4Click(QObject* sender);  // Save WAV
+  void Button5Click(QObject* sender);  // stop the sound
+  FileDialog SaveDialog2;
+  // Milliseconds of a monotonic clock, read just before and after each
+  // render; tests replace it.
+  std::function<std::int64_t()> tickCount;
+  const ImageStore& images() const { return *images_; }
+  Player* player() const { return player_; }
+
   // Typed characters of the window and of the controls that route keys.
   void FormKeyPress(QObject* sender, QChar& key);
 
@@ -125,6 +141,9 @@ class TForm1 : public QWidget {
 
  private:
   void setUpPatchFiles();
+  void setUpGenerate();
+  std::unique_ptr<ImageStore> images_;
+  Player* player_ = nullptr;
   void refreshControls();
   void refreshFilterSliders(int index, QScrollBar* fine, QScrollBar* coarse);
   NoteTable noteTable_;

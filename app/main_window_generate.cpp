@@ -1,0 +1,85 @@
+// Generate, playback and WAV export.
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <chrono>
+
+#include "debug_window.h"
+#include "file_io.h"
+#include "fine_offsets.h"
+#include "format_general.h"
+#include "main_window.h"
+#include "player.h"
+#include "primitives.h"
+
+namespace vortsg {
+namespace {
+
+constexpr char kWavFilter[] = "Microsoft Audio File(*.wav)|*.wav";
+
+std::int64_t steadyMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+void TForm1::setUpGenerate() {
+  images_ = std::make_unique<ImageStore>();
+  player_ = new Player(this);
+  tickCount = steadyMilliseconds;
+  SaveDialog2 = saveFileDialog(this, QString::fromLatin1(kWavFilter), QStringLiteral("wav"));
+  const auto onClick = [this](QPushButton* button, void (TForm1::*handler)(QObject*)) {
+    connect(button, &QPushButton::clicked, this,
+            [this, button, handler] { runHandler([&] { (this->*handler)(button); }); });
+  };
+  onClick(Button1, &TForm1::Button1Click);
+  onClick(Button4, &TForm1::Button4Click);
+  onClick(Button5, &TForm1::Button5Click);
+  // The key handler runs these at once, before the key reaches its control.
+  connect(this, &TForm1::generateRequested, this,
+          [this] { runHandler([this] { Button1Click(this); }); });
+  connect(this, &TForm1::stopRequested, this,
+          [this] { runHandler([this] { Button5Click(this); }); });
+}
+
+void TForm1::Button1Click(QObject*) {
+  FineOffsetsAdded withFine(state_.working, state_.FineOffsets);
+  setStatusText(QStringLiteral("Generating...."));
+  // The render blocks the window; the text shows during it.
+  statusPanel_->repaint();
+  std::int64_t before = 0;
+  std::int64_t after = 0;
+  if (state_.CurrentMode == 1) {
+    vortsg::FillMELKOStruct(state_.working, state_.envelope, state_.melko);
+    debug_->AppendDebugText(QStringLiteral("Generating MELKO sample.....\r\n"));
+    DumpMELKOStruct();
+    before = tickCount();
+    images_->renderMelko(state_.melko);
+    after = tickCount();
+  } else {
+    debug_->AppendDebugText(QStringLiteral("Generating VORT sample.....\r\n"));
+    DumpVORTStruct();
+    before = tickCount();
+    images_->renderVort(state_.working);
+    after = tickCount();
+  }
+  player_->play(images_->samples());
+  // A tick counter's difference, read as a signed 32-bit count.
+  const auto ms = static_cast<std::int32_t>(static_cast<std::uint32_t>(after - before));
+  setStatusText(QStringLiteral("Generated in: ") +
+                QString::fromStdString(FormatGeneral(real(ms) / 1000.0L, 5)) + u's');
+}
+
+void TForm1::Button5Click(QObject*) { player_->stop(); }
+
+void TForm1::Button4Click(QObject*) {
+  if (images_->RenderByteCount() == 0)
+    throw ProgramError("There is no sound to save yet. Press Generate first");
+  const QString path = SaveDialog2();
+  if (path.isEmpty()) return;
+  writeFileAtomically(QFile::encodeName(path).toStdString(), images_->image());
+}
+
+}  // namespace vortsg

@@ -1,0 +1,465 @@
+// Generate, stop and Save WAV as the window runs them: the log entries and
+// dumps, the status texts, the fine offsets put back, the keys, the saved
+// image, and what survives each failure. The tests run without a sound
+// server (see CMakeLists.txt): playback only reports that it cannot play.
+#include <sys/resource.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <vector>
+
+#include "debug_window.h"
+#include "fine_offsets.h"
+#include "melko_renderer.h"
+#include "player.h"
+#include "radio_group.h"
+#include "vort_renderer.h"
+#include "window_fixture.h"
+
+namespace vortsg {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes bytesOf(const void* data, std::size_t size) {
+  const auto* p = static_cast<const std::uint8_t*>(data);
+  return {p, p + size};
+}
+
+Bytes filterFields(const TVORTStruct& r) { return bytesOf(&r, 4 * sizeof(double)); }
+Bytes recordBytes(const TVORTStruct& r) { return bytesOf(&r, sizeof r); }
+
+Bytes fileBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray all = file.readAll();
+  return bytesOf(all.constData(), std::size_t(all.size()));
+}
+
+// What a renderer of its own makes of a record: the image the program must
+// have saved for a record without noise.
+template <typename Renderer, typename Record>
+Bytes renderedAlone(const Record& record) {
+  Renderer renderer;
+  Bytes image(kRenderBufferBytes);
+  image.resize(std::size_t(renderer.render(record, image)));
+  return image;
+}
+
+// Files may grow only up to a limit for the lifetime of the object; writes
+// beyond it fail with EFBIG instead of ending the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+}  // namespace
+
+class GenerateTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<Windows> w;
+  std::unique_ptr<QTemporaryDir> dir;
+  std::int64_t renderMs = 0;  // what the clock says each render takes
+  QStringList statusAtClock;  // the status text at each clock reading
+  QString chosenFile;         // what SaveDialog2 returns
+  int dialogRuns = 0;
+  QStringList audioLines;
+
+  TForm1& form() { return *w->form; }
+  TVORTStruct& working() { return form().state().working; }
+  QString log() { return w->debug->logText(); }
+  QString path(const QString& name) { return dir->filePath(name); }
+
+  void generate() { QTest::mouseClick(form().Button1, Qt::LeftButton); }
+  void showWindow() {
+    form().show();
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+  }
+  // Types one character as the user would: into whatever has the focus.
+  void typeInto(QWidget* control, char key) {
+    control->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), key);
+  }
+  void saveWav(const QString& file) {
+    chosenFile = file;
+    QTest::mouseClick(form().Button4, Qt::LeftButton);
+  }
+  Bytes currentImage() {
+    const auto image = form().images().image();
+    return {image.begin(), image.end()};
+  }
+
+  // A loud two-pass sawtooth with coarse and fine parts in the filter values.
+  void setSawRecord() {
+    form().ScrollBar1->setValue(33);
+    form().ScrollBar26->setValue(5);
+    form().ScrollBar2->setValue(33);
+    form().ScrollBar3->setValue(99);
+    form().ScrollBar28->setValue(1000);
+    form().ScrollBar4->setValue(10);
+    form().ScrollBar5->setValue(990);
+    form().ScrollBar6->setValue(1000);
+    form().ScrollBar7->setValue(300);
+    form().Edit1->setText(QStringLiteral("1"));
+    working().cVal0 = 1;
+    for (int i = 0; i < kSteps; ++i) working().notes[i] = std::int16_t(700 + 25 * i);
+  }
+  // The record as Generate renders it: coarse plus fine.
+  TVORTStruct renderedRecord() {
+    TVORTStruct copy = working();
+    FineOffsetsAdded added(copy, form().state().FineOffsets);
+    TVORTStruct sum = copy;
+    return sum;
+  }
+
+ private slots:
+  void init() {
+    w = std::make_unique<Windows>();
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    renderMs = 0;
+    statusAtClock.clear();
+    dialogRuns = 0;
+    audioLines.clear();
+    form().tickCount = [this] {
+      statusAtClock << form().statusText();
+      return statusAtClock.size() % 2 == 1 ? std::int64_t{1000} : 1000 + renderMs;
+    };
+    form().SaveDialog2 = [this] {
+      ++dialogRuns;
+      return chosenFile;
+    };
+    form().player()->warn = [this](const QString& line) { audioLines << line; };
+    form().Button6->click();  // shows the debug window with an empty log
+  }
+  void cleanup() {
+    w.reset();
+    dir.reset();
+  }
+
+  void generateLogsTheRecordItRenders_data() {
+    QTest::addColumn<bool>("untouched");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("expectedLog");
+    QTest::newRow("untouched VORT")
+        << true << 0
+        << "Generating VORT sample.....\r\n"
+           "Dumping VORT struct:\r\n\tfVal0: 0\r\n\tfVal1: 0\r\n\tfVal2: 0\r\n\tfVal3: 0\r\n"
+           "\tfVal4: 0\r\n\r\n\tcVal0: 0\r\n\tcVal1: 0\r\n\r\n\tfVal5: 0\r\n\tfVal6: 0\r\n\r\n"
+           "\tcVal2: 0\r\n\r\n";
+    QTest::newRow("VORT shows coarse plus fine")
+        << false << 0
+        << "Generating VORT sample.....\r\n"
+           "Dumping VORT struct:\r\n\tfVal0: 0.33005\r\n\tfVal1: 0.33\r\n\tfVal2: 1\r\n"
+           "\tfVal3: 0.1\r\n\tfVal4: 0.99\r\n\r\n\tcVal0: 1\r\n\tcVal1: 1\r\n\r\n\tfVal5: 1\r\n"
+           "\tfVal6: 0.3\r\n\r\n\tcVal2: 0\r\n\r\n";
+    // The sums, converted to 32-bit floats and widened exactly for the dump.
+    QTest::newRow("MELKO shows the sums as 32-bit floats")
+        << false << 1
+        << "Generating MELKO sample.....\r\n"
+           "Dumping MELKO struct:\r\n\tfVal0: 0.33004999\r\n\tfVal1: 0.33000001\r\n"
+           "\tfVal2: 1\r\n\tfVal3: 0.1\r\n\tfVal4: 0.99000001\r\n\tfVal5: 1\r\n"
+           "\tfVal6: 0.30000001\r\n\r\n\tcVal0: 1\r\n\tcVal1: 1\r\n\tcVal2: 0\r\n\tcVal3: 0\r\n";
+  }
+  void generateLogsTheRecordItRenders() {
+    QFETCH(bool, untouched);
+    QFETCH(int, mode);
+    QFETCH(QString, expectedLog);
+    if (!untouched) setSawRecord();
+    form().Mode->setItemIndex(mode);
+    generate();
+    QCOMPARE(w->errors, QStringList());
+    QCOMPARE(log(), expectedLog);
+    QCOMPARE(form().images().RenderByteCount(), untouched ? 113004 : 44 + 2 * 112960);
+  }
+
+  void manyGeneratesLeaveTheFilterValuesAsTheyWere() {
+    setSawRecord();
+    form().ScrollBar27->setValue(7);
+    form().ScrollBar29->setValue(999);
+    const Bytes before = filterFields(working());
+    for (int mode : {0, 1, 0}) {
+      form().Mode->setItemIndex(mode);
+      for (int i = 0; i < 4; ++i) generate();
+    }
+    QCOMPARE(w->errors, QStringList());
+    QCOMPARE(filterFields(working()), before);
+    // Every VORT dump shows coarse plus fine, never fine added twice.
+    QCOMPARE(log().count(QStringLiteral("\tfVal0: 0.33005\r\n")), 4);
+    QCOMPARE(log().count(QStringLiteral("Generating VORT sample")), 8);
+    QCOMPARE(log().count(QStringLiteral("Generating MELKO sample")), 4);
+  }
+
+  void statusShowsTheRenderTime_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<qint64>("ms");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("0 ms") << 0 << qint64{0} << "Generated in: 0s";
+    QTest::newRow("15 ms") << 0 << qint64{15} << "Generated in: 0.015s";
+    QTest::newRow("1234 ms") << 0 << qint64{1234} << "Generated in: 1.234s";
+    QTest::newRow("five digits") << 0 << qint64{123456} << "Generated in: 123.46s";
+    // After a MELKO render the division is cut to single precision.
+    QTest::newRow("MELKO 15 ms") << 1 << qint64{15} << "Generated in: 0.015s";
+    QTest::newRow("MELKO 0 ms") << 1 << qint64{0} << "Generated in: 0s";
+  }
+  void statusShowsTheRenderTime() {
+    QFETCH(int, mode);
+    QFETCH(qint64, ms);
+    QFETCH(QString, status);
+    form().Mode->setItemIndex(mode);
+    renderMs = ms;
+    generate();
+    QCOMPARE(w->errors, QStringList());
+    QCOMPARE(form().statusText(), status);
+    QCOMPARE(statusAtClock, QStringList({"Generating....", "Generating...."}));
+  }
+
+  void zGeneratesFromTheControlsThatRouteKeys_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("generates");
+    QTest::newRow("slider") << "ScrollBar1" << 1;
+    QTest::newRow("fine slider") << "ScrollBar29" << 1;
+    QTest::newRow("drop-down") << "ComboBox1" << 1;
+    QTest::newRow("Save WAV button") << "Button4" << 1;
+    QTest::newRow("ShutUp button") << "Button5" << 1;
+    QTest::newRow("loop edit") << "Edit1" << 0;
+  }
+  void zGeneratesFromTheControlsThatRouteKeys() {
+    QFETCH(QString, control);
+    QFETCH(int, generates);
+    auto* widget = form().findChild<QWidget*>(control);
+    QVERIFY(widget);
+    showWindow();
+    typeInto(widget, 'z');
+    typeInto(widget, 'x');
+    QCOMPARE(log().count(QStringLiteral("Generating VORT sample")), generates);
+    QCOMPARE(form().statusText(),
+             generates ? QStringLiteral("Generated in: 0s") : QStringLiteral("Ready..."));
+  }
+
+  void eachRepeatedZRunsOneGenerate() {
+    showWindow();
+    form().ScrollBar1->setFocus();
+    for (int i = 0; i < 3; ++i) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("Z"), true);
+      QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+    QCOMPARE(log().count(QStringLiteral("Generating VORT sample")), 3);
+  }
+
+  void saveWavWritesTheImageUnchanged() {
+    setSawRecord();
+    generate();
+    saveWav(path("a.wav"));
+    QCOMPARE(w->errors, QStringList());
+    QCOMPARE(dialogRuns, 1);
+    const Bytes saved = fileBytes(path("a.wav"));
+    QCOMPARE(saved, renderedAlone<VortRenderer>(renderedRecord()));
+    saveWav(path("b.wav"));
+    QCOMPARE(fileBytes(path("b.wav")), saved);
+    saveWav(path("a.wav"));
+    QCOMPARE(fileBytes(path("a.wav")), saved);
+  }
+
+  void saveWavAfterAModeSwitchWritesTheEarlierImage() {
+    setSawRecord();
+    generate();
+    const Bytes vortImage = currentImage();
+    form().Mode->setItemIndex(1);
+    saveWav(path("vort.wav"));
+    QCOMPARE(fileBytes(path("vort.wav")), vortImage);
+
+    generate();
+    saveWav(path("melko.wav"));
+    const Bytes melkoImage = fileBytes(path("melko.wav"));
+    QCOMPARE(melkoImage, renderedAlone<MelkoRenderer>(form().state().melko));
+    QVERIFY(melkoImage != vortImage);
+    form().Mode->setItemIndex(0);
+    saveWav(path("melko again.wav"));
+    QCOMPARE(fileBytes(path("melko again.wav")), melkoImage);
+    QCOMPARE(w->errors, QStringList());
+  }
+
+  void saveWavBeforeAnyGenerateWritesNothing() {
+    saveWav(path("early.wav"));
+    QCOMPARE(w->errors, QStringList{"There is no sound to save yet. Press Generate first."});
+    QCOMPARE(dialogRuns, 0);
+    QVERIFY(QDir(dir->path()).isEmpty());
+  }
+
+  void cancellingSaveWavWritesNothing() {
+    generate();
+    saveWav(QString());
+    QCOMPARE(dialogRuns, 1);
+    QCOMPARE(w->errors, QStringList());
+    QVERIFY(QDir(dir->path()).isEmpty());
+  }
+
+  // SaveDialog2 as the window sets it up: the dialog's settings, and a file
+  // chosen without its suffix replacing the existing one without a question.
+  void theDialogReplacesAFileWithoutAsking() {
+    QFile old(path("old.wav"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    Windows fresh;
+    fresh.form->player()->warn = [](const QString&) {};
+    fresh.form->Button1->click();
+    QStringList filters;
+    QString suffix;
+    bool replacesWithoutAsking = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      poll.stop();
+      filters = dialog->nameFilters();
+      suffix = dialog->defaultSuffix();
+      replacesWithoutAsking = dialog->testOption(QFileDialog::DontConfirmOverwrite) &&
+                              dialog->acceptMode() == QFileDialog::AcceptSave;
+      dialog->selectFile(path("old"));
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    poll.start(10);
+    fresh.form->Button4->click();
+    QCOMPARE(filters, QStringList{"Microsoft Audio File(*.wav) (*.wav)"});
+    QCOMPARE(suffix, QStringLiteral("wav"));
+    QVERIFY(replacesWithoutAsking);
+    QCOMPARE(fresh.errors, QStringList());
+    const auto image = fresh.form->images().image();
+    QCOMPARE(fileBytes(path("old.wav")), Bytes(image.begin(), image.end()));
+  }
+
+  void aFailedSaveLeavesEveryFileAsItWas_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<rlim_t>("fileSizeLimit");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("target is a folder") << "folder" << RLIM_INFINITY << "File access denied.";
+    QTest::newRow("folder missing") << "missing/a.wav" << RLIM_INFINITY << "File not found.";
+    QTest::newRow("write fails midway")
+        << "old.wav" << rlim_t{65536} << QStringLiteral("I/O error %1.").arg(EFBIG);
+  }
+  void aFailedSaveLeavesEveryFileAsItWas() {
+    QFETCH(QString, target);
+    QFETCH(rlim_t, fileSizeLimit);
+    QFETCH(QString, error);
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("folder")));
+    QFile old(path("old.wav"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("the previous sound");
+    old.close();
+    const QStringList entriesBefore = QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden);
+    setSawRecord();
+    generate();
+    {
+      FileSizeLimit limit(fileSizeLimit);
+      saveWav(path(target));
+    }
+    QCOMPARE(w->errors, QStringList{error});
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden), entriesBefore);
+    QCOMPARE(fileBytes(path("old.wav")), bytesOf("the previous sound", 18));
+    QVERIFY(QDir(path("folder")).isEmpty());
+
+    saveWav(path("old.wav"));
+    QCOMPARE(fileBytes(path("old.wav")), currentImage());
+  }
+
+  void aFailedRenderKeepsTheLastImage_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<double>("startFilter");
+    QTest::newRow("VORT") << 0 << 1e300;
+    QTest::newRow("MELKO") << 1 << 1e30;
+  }
+  // The note start scales the start filter value by the loop envelope fall,
+  // which overflows.
+  void aFailedRenderKeepsTheLastImage() {
+    QFETCH(int, mode);
+    QFETCH(double, startFilter);
+    setSawRecord();
+    generate();
+    const Bytes lastImage = currentImage();
+    form().Mode->setItemIndex(mode);
+    working().fVal0 = startFilter;
+    working().fVal4 = 1e10;
+    const Bytes record = recordBytes(working());
+    generate();
+    QCOMPARE(w->errors, QStringList{"Floating point overflow."});
+    QCOMPARE(form().statusText(), QStringLiteral("Generating...."));
+    QCOMPARE(recordBytes(working()), record);
+    QCOMPARE(form().images().RenderByteCount(), std::int32_t(lastImage.size()));
+    QCOMPARE(currentImage(), lastImage);
+    QCOMPARE(numericMode(), NumericMode::StartUp);
+    saveWav(path("kept.wav"));
+    QCOMPARE(fileBytes(path("kept.wav")), lastImage);
+  }
+
+  void aFullLogEndsGenerateBeforeTheRender_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("VORT") << 0;
+    QTest::newRow("MELKO") << 1;
+  }
+  void aFullLogEndsGenerateBeforeTheRender() {
+    QFETCH(int, mode);
+    setSawRecord();
+    generate();
+    const Bytes lastImage = currentImage();
+    const QString lastLog = log();
+    const Bytes record = recordBytes(working());
+    statusAtClock.clear();
+    form().Mode->setItemIndex(mode);
+    w->debug->setCapacity(lastLog.size() + 10);
+    generate();
+    QCOMPARE(w->errors, QStringList{"Text exceeds memo capacity."});
+    QCOMPARE(form().statusText(), QStringLiteral("Generating...."));
+    QCOMPARE(statusAtClock, QStringList());  // nothing was rendered
+    QCOMPARE(log(), lastLog);
+    QCOMPARE(recordBytes(working()), record);
+    QCOMPARE(currentImage(), lastImage);
+  }
+
+  // ctest runs this one alone and checks that standard error receives one
+  // line (see CMakeLists.txt).
+  void generateWithoutAudioOutputStillRenders() {
+    if (!qEnvironmentVariable("PULSE_SERVER").endsWith(QStringLiteral("vortsg-no-audio")))
+      QSKIP("needs the environment without a sound server that ctest sets");
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));  // Qt itself stays quiet
+    form().player()->warn = Player().warn;
+    renderMs = 15;
+    for (int i = 0; i < 3; ++i) generate();
+    QTest::keyClick(form().ScrollBar1, 'x');
+    QCOMPARE(w->errors, QStringList());
+    QCOMPARE(form().statusText(), QStringLiteral("Generated in: 0.015s"));
+    QCOMPARE(form().images().RenderByteCount(), 113004);
+  }
+};
+
+}  // namespace vortsg
+
+QTEST_MAIN(vortsg::GenerateTest)
+#include "generate_test.moc"
