@@ -1,9 +1,17 @@
 // The note grid's keys and refresh, and the step boxes.
 #include <QCheckBox>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
+#include <cstring>
+#include <vector>
 
+#include "image_store.h"
+#include "melko_renderer.h"
+#include "radio_group.h"
+#include "vort_renderer.h"
 #include "window_fixture.h"
 
 namespace vortsg {
@@ -128,6 +136,54 @@ class NotesTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), form().StepBoxes[4]);
     QTest::keyClicks(form().StepBoxes[4], QStringLiteral("z"));
     QCOMPARE(generate.count(), 0);
+  }
+
+  // A sequence entered with the keys and boxes renders exactly like the
+  // record that holds the same notes and flags, in both modes.
+  void generateUsesTheEnteredSequence() {
+    typeInGrid(0, 0, QStringLiteral("Q"));
+    typeInGrid(1, 0, QStringLiteral("T+"));
+    typeInGrid(2, 1, QStringLiteral("++"));
+    typeInGrid(3, 0, QStringLiteral("6-"));
+    QTest::mouseClick(form().StepBoxes[2], Qt::LeftButton);   // A of step 1
+    QTest::mouseClick(form().StepBoxes[5], Qt::LeftButton);   // P of step 2: glide
+    QTest::mouseClick(form().StepBoxes[13], Qt::LeftButton);  // P of step 6
+    form().ScrollBar1->setValue(50);
+    form().ScrollBar2->setValue(10);
+    form().ScrollBar3->setValue(99);
+    form().ScrollBar6->setValue(1000);
+    form().ScrollBar5->setValue(1000);
+
+    TVORTStruct expected{};
+    expected.fVal0 = 0.5;
+    expected.fVal1 = 0.1;
+    expected.fVal2 = 0.99;
+    expected.fVal4 = 1.0;
+    expected.fVal5 = 1.0;
+    expected.notes[0] = 534;
+    expected.notes[1] = 1598;
+    expected.notes[2] = 2;
+    expected.notes[3] = 423;
+    expected.stepA[1] = 1;
+    expected.stepP[2] = 1;
+    expected.stepP[6] = 1;
+    QCOMPARE(std::memcmp(&state().working, &expected, sizeof expected), 0);
+
+    VortRenderer vort;
+    MelkoRenderer melko;
+    std::vector<std::uint8_t> image(kRenderBufferBytes);
+    form().Button1Click(form().Button1);
+    const std::int32_t vortBytes = vort.render(expected, image);
+    QCOMPARE(form().images().RenderByteCount(), vortBytes);
+    QVERIFY(std::equal(image.begin(), image.begin() + vortBytes, form().images().image().begin()));
+
+    form().Mode->setItemIndex(1);
+    form().Button1Click(form().Button1);
+    TMELKOStruct melkoRecord{};
+    setNumericMode(NumericMode::StartUp);  // the conversion ran before the switch
+    FillMELKOStruct(expected, EnvelopePositions{}, melkoRecord);
+    const std::int32_t melkoBytes = melko.render(melkoRecord, image);
+    QVERIFY(std::equal(image.begin(), image.begin() + melkoBytes, form().images().image().begin()));
   }
 
   void noteTableIsBuiltAtStart() {
