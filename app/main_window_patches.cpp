@@ -1,6 +1,7 @@
 // Save and Load of patch files.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,7 +66,7 @@ void TForm1::Button3Click(QObject*) {
   }
   const QString path = SaveDialog1();
   if (path.isEmpty()) return;
-  writeFileAtomically(path.toStdString(),
+  writeFileAtomically(QFile::encodeName(path).toStdString(),
                       melko ? recordBytes(state_.melko) : recordBytes(state_.working));
 }
 
@@ -78,7 +79,7 @@ void TForm1::Button2Click(QObject*) {
 
   // The file goes into scratch records first: a load that fails changes
   // nothing, and neither does a record the sliders could not show.
-  const Patch patch = readPatchFile(path.toStdString());
+  const Patch patch = readPatchFile(QFile::encodeName(path).toStdString());
   ProgramState loaded = state_;
   if (patch.kind == PatchKind::Vort) {
     loaded.CurrentMode = 0;
