@@ -56,8 +56,14 @@ Player::Player(QObject* parent) : QObject(parent) {
   warn = [](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); };
 }
 
+// The audio output runs the event loop while it is destroyed, which must not
+// happen in the middle of tearing down the window that owns the player: it
+// goes at the next turn of the loop instead (or with the process).
 Player::~Player() {
-  if (sink_ != nullptr) sink_->stop();
+  if (sink_ == nullptr) return;
+  disconnect(sink_, nullptr, this, nullptr);
+  sink_->stop();
+  sink_->deleteLater();
 }
 
 void Player::play(std::span<const std::uint8_t> samples) {
@@ -89,7 +95,9 @@ bool Player::openOutput() {
                .arg(device.description()));
     return false;
   }
-  sink_ = new QAudioSink(device, format, this);
+  // No parent: the output's platform part would become the player's child
+  // and be destroyed with it (see ~Player).
+  sink_ = new QAudioSink(device, format);
   connect(sink_, &QAudioSink::stateChanged, this, &Player::checkOutput);
   return true;
 }
