@@ -95,6 +95,9 @@ class GenerateTest : public QObject {
   QString log() { return w->debug->logText(); }
   QString path(const QString& name) { return dir->filePath(name); }
 
+  static bool withoutSoundServer() {
+    return qEnvironmentVariable("PULSE_SERVER").endsWith(QStringLiteral("vortsg-no-audio"));
+  }
   void generate() { QTest::mouseClick(form().Button1, Qt::LeftButton); }
   void showWindow() {
     form().show();
@@ -443,10 +446,22 @@ class GenerateTest : public QObject {
     QCOMPARE(currentImage(), lastImage);
   }
 
+  // The audio output is looked for at the first Generate, not while the
+  // window starts.
+  void noAudioOutputIsOpenedBeforeTheFirstGenerate() {
+    if (!withoutSoundServer())
+      QSKIP("needs the environment without a sound server that ctest sets");
+    QTest::qWait(50);
+    QCOMPARE(audioLines, QStringList());
+    generate();
+    generate();
+    QCOMPARE(audioLines.size(), 1);
+  }
+
   // ctest runs this one alone and checks that standard error receives one
   // line (see CMakeLists.txt).
   void generateWithoutAudioOutputStillRenders() {
-    if (!qEnvironmentVariable("PULSE_SERVER").endsWith(QStringLiteral("vortsg-no-audio")))
+    if (!withoutSoundServer())
       QSKIP("needs the environment without a sound server that ctest sets");
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));  // Qt itself stays quiet
     form().player()->warn = Player().warn;
