@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <limits>
 
 #include "control_values.h"
@@ -50,19 +52,19 @@ TEST_F(LoadValuesTest, HostileValuesAreRefusedBeforeAnythingChanges) {
   const double inf = std::numeric_limits<double>::infinity();
   const struct {
     const char* what;
-    double TVORTStruct::*field;
+    std::size_t offset;  // of the double in the packed record
     double value;
   } cases[] = {
-      {"NaN filter value", &TVORTStruct::fVal0, nan},
-      {"infinite filter value", &TVORTStruct::fVal3, inf},
-      {"filter value beyond 64 bits", &TVORTStruct::fVal1, 1e300},
-      {"loop envelope beyond 32 bits", &TVORTStruct::fVal4, 1e7},
-      {"NaN volume", &TVORTStruct::fVal5, nan},
-      {"negative echo beyond 32 bits", &TVORTStruct::fVal6, -3e6},
+      {"NaN filter value", offsetof(TVORTStruct, fVal0), nan},
+      {"infinite filter value", offsetof(TVORTStruct, fVal3), inf},
+      {"filter value beyond 64 bits", offsetof(TVORTStruct, fVal1), 1e300},
+      {"loop envelope beyond 32 bits", offsetof(TVORTStruct, fVal4), 1e7},
+      {"NaN volume", offsetof(TVORTStruct, fVal5), nan},
+      {"negative echo beyond 32 bits", offsetof(TVORTStruct, fVal6), -3e6},
   };
   for (const auto& c : cases) {
     TVORTStruct r{};
-    r.*c.field = c.value;
+    std::memcpy(reinterpret_cast<char*>(&r) + c.offset, &c.value, sizeof c.value);
     EXPECT_THROW(checkRecordFitsTheWindow(r), FloatError) << c.what;
     EXPECT_EQ(numericMode(), NumericMode::StartUp);
   }
