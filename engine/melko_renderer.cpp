@@ -2,11 +2,11 @@
 
 #include "melko_waves.h"
 #include "mode_tables.h"
+#include "voice_steps.h"
 
 namespace vortsg {
 namespace {
 
-constexpr double kRatio2 = 1.02;  // phase2 runs at 1.02 times the pitch
 constexpr long double kAccent = 2.0L;
 
 }  // namespace
@@ -79,10 +79,9 @@ template <MelkoRenderer::Wave W, bool Strange>
 void MelkoRenderer::renderStepAs(int s) {
   const TMELKOStruct& rec = state_.rec;
   std::int16_t* const slots = state_.passArea.data();
-  const bool glide = s != 0 && rec.stepP[s] == 1;
+  const bool glides = s != 0 && rec.stepP[s] == 1;
+  const Glide glide{glides, glides ? rec.notes[s - 1] : std::int16_t{0}, rec.notes[s]};
   const bool envelope = s < 15 && rec.stepP[s + 1] == 0;
-  const std::int16_t fromNote = glide ? rec.notes[s - 1] : 0;
-  const std::int16_t toNote = rec.notes[s];
   const long double volume = rec.fVal5;
   const std::uint8_t strange = rec.cVal3;
   const auto hold = static_cast<std::int16_t>(rec.noteHold);
@@ -92,12 +91,7 @@ void MelkoRenderer::renderStepAs(int s) {
   runOnLocalVoice(state_.voice, [&](VoiceState& v) {
     for (int j = 0; j < kStepSamples; ++j) {
       std::int32_t sample = v.phase;
-      if constexpr (Strange) {
-        const std::int32_t d = toIntUnchecked(real(v.pitch) * static_cast<long double>(kRatio2));
-        v.phase2 = static_cast<std::int16_t>(static_cast<std::uint16_t>(v.phase2) +
-                                             static_cast<std::uint16_t>(d));
-        sample += v.phase2;
-      }
+      if constexpr (Strange) addSecondSaw(v, sample);
       if constexpr (W == Wave::Square)
         sample = squareWave(sample);
       else if constexpr (W == Wave::Shaped)
@@ -109,19 +103,8 @@ void MelkoRenderer::renderStepAs(int s) {
       else if constexpr (W == Wave::Folded)
         sample = foldedSaw(sample);
       sample = ClampSample(sample);
-      if (glide) {
-        if (j < kGlideSamples)
-          v.pitch = toIntUnchecked(tables.glideFrom[j] * real(fromNote) +
-                                   tables.glideTo[j] * real(toNote));
-        else
-          v.pitch = static_cast<std::uint16_t>(toNote);
-      }
-      v.phase = static_cast<std::int16_t>(static_cast<std::uint16_t>(v.phase) +
-                                          static_cast<std::uint16_t>(v.pitch));
-      sample = toIntUnchecked(real(sample) * volume);
-      if (sample == INT32_MIN) [[unlikely]]
-        checkFloatErrors();
-      sample = FilterStep(v.filter, sample);
+      advancePhase(v, tables, glide, j);
+      sample = applyVolumeAndFilter(v, sample, volume);
       if (envelope && j > hold) {
         if (static_cast<std::uint32_t>(j) > releaseEnd) {
           sample = 0;
@@ -130,9 +113,7 @@ void MelkoRenderer::renderStepAs(int s) {
           sample = toIntUnchecked((1.0L - real(j - hold) / real(release)) * real(sample));
         }
       }
-      slots[v.sampleIndex] = static_cast<std::int16_t>(ClampSample(sample));
-      ++v.sampleIndex;
-      checkFloatErrors();
+      storeSample(v, slots, sample);
     }
   });
 }
