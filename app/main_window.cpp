@@ -65,8 +65,7 @@ void TForm1::reportError(const std::string& message) { errorReporter(text(errorB
 
 void TForm1::connectHandlers() {
   const auto onSlider = [this](QScrollBar* slider, void (TForm1::*handler)(QObject*)) {
-    connect(slider, &QScrollBar::valueChanged, this,
-            [this, slider, handler] { runHandler([&] { (this->*handler)(slider); }); });
+    connectHandler(slider, &QScrollBar::valueChanged, handler);
   };
   onSlider(ScrollBar1, &TForm1::ScrollBar1Change);
   onSlider(ScrollBar2, &TForm1::ScrollBar2Change);
@@ -88,20 +87,12 @@ void TForm1::connectHandlers() {
   connect(ComboBox1, &QComboBox::activated, this, comboChange);
   connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, comboChange);
 
-  const auto onEdit = [this](QLineEdit* edit, void (TForm1::*handler)(QObject*)) {
-    connect(edit, &QLineEdit::textChanged, this,
-            [this, edit, handler] { runHandler([&] { (this->*handler)(edit); }); });
-  };
-  onEdit(Edit1, &TForm1::Edit1Change);
-  onEdit(Edit2, &TForm1::Edit2Change);
-  onEdit(Edit3, &TForm1::Edit3Change);
-
-  connect(CheckBox11, &QCheckBox::toggled, this,
-          [this] { runHandler([this] { CheckBox11Click(CheckBox11); }); });
-  connect(Mode, &RadioGroup::itemIndexChanged, this,
-          [this] { runHandler([this] { ModeClick(Mode); }); });
-  connect(Button6, &QPushButton::clicked, this,
-          [this] { runHandler([this] { Button6Click(Button6); }); });
+  connectHandler(Edit1, &QLineEdit::textChanged, &TForm1::Edit1Change);
+  connectHandler(Edit2, &QLineEdit::textChanged, &TForm1::Edit2Change);
+  connectHandler(Edit3, &QLineEdit::textChanged, &TForm1::Edit3Change);
+  connectHandler(CheckBox11, &QCheckBox::toggled, &TForm1::CheckBox11Click);
+  connectHandler(Mode, &RadioGroup::itemIndexChanged, &TForm1::ModeClick);
+  connectHandler(Button6, &QPushButton::clicked, &TForm1::Button6Click);
 }
 
 void TForm1::routeKeys() {

@@ -140,6 +140,13 @@ class TForm1 : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Runs the handler, with the control as its sender, whenever the control
+  // emits the signal; a failure goes to the error box.
+  template <typename Control, typename Signal>
+  void connectHandler(Control* control, Signal signal, void (TForm1::*handler)(QObject*)) {
+    connect(control, signal, this,
+            [this, control, handler] { runHandler([&] { (this->*handler)(control); }); });
+  }
   void setUpPatchFiles();
   void setUpGenerate();
   std::unique_ptr<ImageStore> images_;

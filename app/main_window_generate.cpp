@@ -30,18 +30,12 @@ void TForm1::setUpGenerate() {
   player_ = new Player(this);
   tickCount = steadyMilliseconds;
   SaveDialog2 = saveFileDialog(this, QString::fromLatin1(kWavFilter), QStringLiteral("wav"));
-  const auto onClick = [this](QPushButton* button, void (TForm1::*handler)(QObject*)) {
-    connect(button, &QPushButton::clicked, this,
-            [this, button, handler] { runHandler([&] { (this->*handler)(button); }); });
-  };
-  onClick(Button1, &TForm1::Button1Click);
-  onClick(Button4, &TForm1::Button4Click);
-  onClick(Button5, &TForm1::Button5Click);
+  connectHandler(Button1, &QPushButton::clicked, &TForm1::Button1Click);
+  connectHandler(Button4, &QPushButton::clicked, &TForm1::Button4Click);
+  connectHandler(Button5, &QPushButton::clicked, &TForm1::Button5Click);
   // The key handler runs these at once, before the key reaches its control.
-  connect(this, &TForm1::generateRequested, this,
-          [this] { runHandler([this] { Button1Click(this); }); });
-  connect(this, &TForm1::stopRequested, this,
-          [this] { runHandler([this] { Button5Click(this); }); });
+  connectHandler(this, &TForm1::generateRequested, &TForm1::Button1Click);
+  connectHandler(this, &TForm1::stopRequested, &TForm1::Button5Click);
 }
 
 void TForm1::Button1Click(QObject*) {

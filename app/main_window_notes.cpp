@@ -48,8 +48,7 @@ void TForm1::CreateNoteFields() {
       QCheckBox* box = makeCheckBox(this, name.toLatin1().constData(),
                                     QRect(column == 0 ? 235 : 255, 16 + 17 * i, 16, 17), name);
       box->show();
-      connect(box, &QCheckBox::toggled, this,
-              [this, box] { runHandler([&] { CheckBox1Click(box); }); });
+      connectHandler(box, &QCheckBox::toggled, &TForm1::CheckBox1Click);
       StepBoxes[n] = box;
     }
   }

@@ -49,10 +49,8 @@ class LoadingFlag {
 void TForm1::setUpPatchFiles() {
   OpenDialog1 = openFileDialog(this, QString::fromLatin1(kOpenFilter), QStringLiteral("vrt"));
   SaveDialog1 = saveFileDialog(this, QString::fromLatin1(kSaveFilter), QStringLiteral("vrt"));
-  connect(Button2, &QPushButton::clicked, this,
-          [this] { runHandler([this] { Button2Click(Button2); }); });
-  connect(Button3, &QPushButton::clicked, this,
-          [this] { runHandler([this] { Button3Click(Button3); }); });
+  connectHandler(Button2, &QPushButton::clicked, &TForm1::Button2Click);
+  connectHandler(Button3, &QPushButton::clicked, &TForm1::Button3Click);
 }
 
 void TForm1::Button3Click(QObject*) {
