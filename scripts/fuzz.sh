@@ -28,3 +28,4 @@ for target in patch_fuzz int_text_fuzz format_general_fuzz; do
     exit 1
   fi
 done
+echo "fuzz: 3 passed, 0 failed"
