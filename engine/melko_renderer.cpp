@@ -9,6 +9,18 @@ namespace {
 
 constexpr long double kAccent = 2.0L;
 
+// Inlined into the sample loop, so that the voice stays in registers.
+[[gnu::always_inline]] inline std::int32_t shapedWave(const ModeTables& tables, VoiceState& v,
+                                                      std::uint8_t strange) {
+  const std::int32_t base = tables.melkoBase[static_cast<std::uint16_t>(v.phase)];
+  if (strange == 0) return base;
+  const std::uint32_t n = strange <= 127 ? strange : 0;
+  const std::uint64_t m = (static_cast<std::uint32_t>(v.sampleIndex) * n) & 0xFFFFu;
+  const auto t = static_cast<std::uint16_t>((m * static_cast<std::uint32_t>(v.pitch)) >> 7);
+  v.phase2 = static_cast<std::int16_t>(static_cast<std::uint16_t>(v.phase) + t);
+  return toIntUnchecked(tables.shape[static_cast<std::uint16_t>(v.phase2)] + real(base));
+}
+
 }  // namespace
 
 std::int32_t MelkoRenderer::render(const TMELKOStruct& record, std::span<std::uint8_t> output) {
@@ -35,17 +47,6 @@ void MelkoRenderer::startNote(int s) {
     checkFloatErrors();
   }
   v.pitch = static_cast<std::uint16_t>(st.rec.notes[s]);
-}
-
-std::int32_t MelkoRenderer::shapedWave(const ModeTables& tables, VoiceState& v,
-                                       std::uint8_t strange) {
-  const std::int32_t base = tables.melkoBase[static_cast<std::uint16_t>(v.phase)];
-  if (strange == 0) return base;
-  const std::uint32_t n = strange <= 127 ? strange : 0;
-  const std::uint64_t m = (static_cast<std::uint32_t>(v.sampleIndex) * n) & 0xFFFFu;
-  const auto t = static_cast<std::uint16_t>((m * static_cast<std::uint32_t>(v.pitch)) >> 7);
-  v.phase2 = static_cast<std::int16_t>(static_cast<std::uint16_t>(v.phase) + t);
-  return toIntUnchecked(tables.shape[static_cast<std::uint16_t>(v.phase2)] + real(base));
 }
 
 void MelkoRenderer::renderStep(int step) {

@@ -41,7 +41,6 @@ class MelkoRenderer {
   enum class Wave { Saw, Square, Shaped, Pulse, Noise, Folded };
   template <Wave W, bool Strange>
   void renderStepAs(int step);
-  static std::int32_t shapedWave(const ModeTables& tables, VoiceState& v, std::uint8_t strange);
 
   State state_;
 };

@@ -8,6 +8,20 @@ namespace {
 
 constexpr long double kAccent = 4.0L;
 
+// Inlined into the sample loop, so that the voice stays in registers.
+[[gnu::always_inline]] inline std::int32_t shapedWave(const ModeTables& tables, VoiceState& v,
+                                                      std::uint8_t strange) {
+  const std::int32_t base = toIntUnchecked(tables.shape[static_cast<std::uint16_t>(v.phase)]);
+  if (strange == 0) return base;
+  const std::uint64_t n = strange <= 127 ? strange : 0;
+  const std::uint64_t t =
+      (static_cast<std::uint64_t>(v.sampleIndex) * n * static_cast<std::uint32_t>(v.pitch)) >> 7;
+  auto t16 = static_cast<std::uint16_t>(t);
+  if (n % 2 == 0) t16 = static_cast<std::uint16_t>(-t16);
+  v.phase2 = static_cast<std::int16_t>(static_cast<std::uint16_t>(v.phase) + t16);
+  return toIntUnchecked(tables.shape[static_cast<std::uint16_t>(v.phase2)] + real(base));
+}
+
 }  // namespace
 
 std::int32_t VortRenderer::render(const TVORTStruct& record, std::span<std::uint8_t> output) {
@@ -34,19 +48,6 @@ void VortRenderer::startNote(int s) {
     checkFloatErrors();
   }
   v.pitch = static_cast<std::uint16_t>(st.rec.notes[s]);
-}
-
-std::int32_t VortRenderer::shapedWave(const ModeTables& tables, VoiceState& v,
-                                      std::uint8_t strange) {
-  const std::int32_t base = toIntUnchecked(tables.shape[static_cast<std::uint16_t>(v.phase)]);
-  if (strange == 0) return base;
-  const std::uint64_t n = strange <= 127 ? strange : 0;
-  const std::uint64_t t =
-      (static_cast<std::uint64_t>(v.sampleIndex) * n * static_cast<std::uint32_t>(v.pitch)) >> 7;
-  auto t16 = static_cast<std::uint16_t>(t);
-  if (n % 2 == 0) t16 = static_cast<std::uint16_t>(-t16);
-  v.phase2 = static_cast<std::int16_t>(static_cast<std::uint16_t>(v.phase) + t16);
-  return toIntUnchecked(tables.shape[static_cast<std::uint16_t>(v.phase2)] + real(base));
 }
 
 void VortRenderer::renderStep(int step) {

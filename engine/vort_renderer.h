@@ -33,7 +33,6 @@ class VortRenderer {
   enum class Wave { Saw, Shaped, Noise };
   template <Wave W, bool Strange>
   void renderStepAs(int step);
-  static std::int32_t shapedWave(const ModeTables& tables, VoiceState& v, std::uint8_t strange);
 
   State state_;
 };
