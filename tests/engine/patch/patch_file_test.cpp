@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "patch/file_io.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 namespace vortsg {
 namespace {
@@ -19,23 +21,14 @@ namespace fs = std::filesystem;
 
 class PatchFileTest : public ::testing::Test {
  protected:
-  fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("vortsg-patch-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir);
-  }
+  test::TempFolder folder;
+  const fs::path& dir = folder.path();
+
   std::string writeBytes(const std::string& name, std::size_t size, std::uint8_t first = 1) {
-    std::vector<char> bytes(size);
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(first + i);
-    const auto path = (dir / name).string();
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
-    return path;
+    test::Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(first + i);
+    test::writeFile(folder.path(name), bytes);
+    return folder.path(name);
   }
   static std::string errorOf(const std::function<void()>& f) {
     try {
