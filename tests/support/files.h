@@ -1,10 +1,14 @@
 #pragma once
 // Whole files in and out, as bytes.
 #include <cstdint>
+#include <cstring>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "patch/patch_file.h"
 
 namespace vortsg::test {
 
@@ -13,14 +17,9 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes bytesOf(std::span<const std::uint8_t> bytes);
 Bytes bytesOf(std::string_view text);
 
-// The bytes of a record as they lie in memory (and in a patch file).
-template <typename Record>
-Bytes recordBytesOf(const Record& record) {
-  return bytesOf({reinterpret_cast<const std::uint8_t*>(&record), sizeof record});
-}
-
 // The whole file, or nothing when it cannot be read.
 Bytes readFile(const std::string& path);
+std::string readTextFile(const std::string& path);
 
 // Creates or replaces the file; throws std::runtime_error when it cannot.
 void writeFile(const std::string& path, std::span<const std::uint8_t> bytes);
@@ -29,9 +28,19 @@ void writeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 template <typename Record>
 void writeRecordFile(const std::string& path, const Record& record,
                      std::size_t size = sizeof(Record)) {
-  Bytes bytes = recordBytesOf(record);
+  Bytes bytes = bytesOf(recordBytes(record));
   bytes.resize(size, 0);
   writeFile(path, bytes);
+}
+
+// The record that the first bytes hold; throws std::runtime_error when there
+// are too few.
+template <typename Record>
+Record recordIn(std::span<const std::uint8_t> bytes) {
+  Record record;
+  if (bytes.size() < sizeof record) throw std::runtime_error("too few bytes for a record");
+  std::memcpy(&record, bytes.data(), sizeof record);
+  return record;
 }
 
 }  // namespace vortsg::test
