@@ -157,9 +157,9 @@ class PatchFilesTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("mode");
-    QTest::newRow("123 bytes named .mlk") << "x.mlk" << 123 << 0;
-    QTest::newRow("103 bytes") << "y.vrt" << 103 << 1;
-    QTest::newRow("124 bytes") << "z.vrt" << 124 << 1;
+    QTest::newRow("123 bytes named .mlk") << "x.mlk" << int{kVortRecordSize} << 0;
+    QTest::newRow("103 bytes") << "y.vrt" << int{kMelkoRecordSize} << 1;
+    QTest::newRow("124 bytes") << "z.vrt" << int{kVortRecordSize + 1} << 1;
     QTest::newRow("1000 bytes") << "big" << 1000 << 1;
   }
   void kindIsDecidedBySizeAlone() {

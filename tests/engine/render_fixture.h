@@ -9,6 +9,8 @@
 // the samples of a rendered image.
 class RenderTest : public StartUpModeTest {
  protected:
+  static constexpr int kLastSampleOfAStep = vortsg::kStepSamples - 1;
+
   std::vector<std::uint8_t> image = std::vector<std::uint8_t>(vortsg::kRenderBufferBytes, 0);
 
   std::int16_t sampleAt(int pass, int slot) const {

@@ -46,9 +46,9 @@ TEST_F(PatchFileTest, KindIsDecidedBySizeAlone) {
     std::size_t size;
     PatchKind kind;
   } cases[] = {
-      {"a.mlk", 123, PatchKind::Vort},
-      {"b.vrt", 103, PatchKind::Melko},
-      {"c.vrt", 124, PatchKind::Melko},
+      {"a.mlk", kVortRecordSize, PatchKind::Vort},
+      {"b.vrt", kMelkoRecordSize, PatchKind::Melko},
+      {"c.vrt", kVortRecordSize + 1, PatchKind::Melko},
       {"d", 1000, PatchKind::Melko},
   };
   for (const auto& c : cases) {
@@ -57,12 +57,13 @@ TEST_F(PatchFileTest, KindIsDecidedBySizeAlone) {
     const auto* bytes = c.kind == PatchKind::Vort ? reinterpret_cast<const std::uint8_t*>(&p.vort)
                                                   : reinterpret_cast<const std::uint8_t*>(&p.melko);
     EXPECT_EQ(bytes[0], 1);
-    EXPECT_EQ(bytes[102], 103) << "the first bytes of the file, in order";
+    EXPECT_EQ(bytes[kMelkoRecordSize - 1], kMelkoRecordSize)
+        << "the first bytes of the file, in order";
   }
 }
 
 TEST_F(PatchFileTest, FailuresSayWhatWentWrong) {
-  const auto readOnly = writeBytes("locked.vrt", 123);
+  const auto readOnly = writeBytes("locked.vrt", kVortRecordSize);
   ::chmod(readOnly.c_str(), 0444);
   EXPECT_EQ(errorOf([&] { readPatchFile(writeBytes("empty", 0)); }), "Read beyond end of file");
   EXPECT_EQ(errorOf([&] { readPatchFile(writeBytes("short", 50)); }), "Read beyond end of file");

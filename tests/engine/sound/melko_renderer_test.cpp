@@ -134,8 +134,8 @@ TEST_F(EnvelopeTest, BoundaryValuesOfHoldAndRelease) {
       EXPECT_EQ(shaped, plain);
     } else if (c.hold == 3000) {
       EXPECT_TRUE(std::equal(shaped.begin(), shaped.begin() + 3001, plain.begin()));
-      EXPECT_NE(shaped[3529], 0);
-      EXPECT_LT(std::abs(shaped[3529]), std::abs(plain[3529]));
+      EXPECT_NE(shaped[kLastSampleOfAStep], 0);
+      EXPECT_LT(std::abs(shaped[kLastSampleOfAStep]), std::abs(plain[kLastSampleOfAStep]));
     } else {
       setNumericMode(NumericMode::TruncatingSingle);
       EXPECT_EQ(shaped[0], ToInt(0.5L * plain[0]));

@@ -98,8 +98,8 @@ TEST_F(VortRendererTest, NoteFollowedByANoteStartFadesToSilence) {
     const long double factor = 1.0L - static_cast<long double>(j) / 3529.0L;
     ASSERT_EQ(stepSample(0, j), ToInt(factor * plain[j])) << j;
   }
-  for (int s = 0; s < 15; ++s) EXPECT_EQ(stepSample(s, 3529), 0) << s;
-  EXPECT_NE(stepSample(15, 3529), 0) << "the last step is never faded";
+  for (int s = 0; s < 15; ++s) EXPECT_EQ(stepSample(s, kLastSampleOfAStep), 0) << s;
+  EXPECT_NE(stepSample(15, kLastSampleOfAStep), 0) << "the last step is never faded";
 }
 
 TEST_F(VortRendererTest, GlideRampsThePitchOverHalfAStep) {
@@ -119,7 +119,7 @@ TEST_F(VortRendererTest, GlideRampsThePitchOverHalfAStep) {
   r.stepA[1] = 1;
   render(r);
   EXPECT_EQ(imageOf(kOnePassImageBytes), glided) << "a gliding step makes no note start";
-  EXPECT_NE(stepSample(0, 3529), 0) << "the step before a glide is not faded";
+  EXPECT_NE(stepSample(0, kLastSampleOfAStep), 0) << "the step before a glide is not faded";
 }
 
 TEST_F(VortRendererTest, UnknownWaveTypesAreSawtooth) {
