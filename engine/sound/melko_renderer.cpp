@@ -29,7 +29,7 @@ std::int32_t MelkoRenderer::render(const TMELKOStruct& record, std::span<std::ui
 }
 
 void MelkoRenderer::startNote(int step) {
-  startNoteOn<BaseProduct::FallTimesBase, kAccent>(state_, step);
+  startNoteOn<BaseProduct::FallTimesBase>(state_, step, kAccent);
 }
 
 void MelkoRenderer::renderStep(int step) {

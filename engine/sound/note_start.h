@@ -15,9 +15,10 @@ namespace vortsg {
 // keeps its own, so that the x87 unit runs exactly the same operations.
 enum class BaseProduct { BaseTimesFall, FallTimesBase };
 
-// Inlined into each renderer's startNote, with the accent a constant there.
-template <BaseProduct Order, long double Accent, typename Record, int PassSlots>
-[[gnu::always_inline]] inline void startNoteOn(RendererState<Record, PassSlots>& st, int s) {
+// Inlined into each renderer's startNote, where the accent is a constant.
+template <BaseProduct Order, typename Record, int PassSlots>
+[[gnu::always_inline]] inline void startNoteOn(RendererState<Record, PassSlots>& st, int s,
+                                               long double accent) {
   using Stored = std::remove_cvref_t<decltype(st.rec.fVal1)>;  // the record's precision
   VoiceState& v = st.voice;
   v.filter.prevOut = 0;
@@ -34,9 +35,9 @@ template <BaseProduct Order, long double Accent, typename Record, int PassSlots>
   v.filter.resonance = st.rec.fVal3;
   v.filter.cutoffFall = st.rec.fVal2;
   if (st.rec.stepA[s] == 1) {
-    v.filter.cutoffBase = static_cast<double>(onX87(v.filter.cutoffBase) * Accent);
+    v.filter.cutoffBase = static_cast<double>(onX87(v.filter.cutoffBase) * accent);
     checkFloatErrors();
-    v.filter.cutoffDecay = static_cast<double>(onX87(v.filter.cutoffDecay) * Accent);
+    v.filter.cutoffDecay = static_cast<double>(onX87(v.filter.cutoffDecay) * accent);
     checkFloatErrors();
   }
   v.pitch = static_cast<std::uint16_t>(st.rec.notes[s]);

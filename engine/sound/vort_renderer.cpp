@@ -30,7 +30,7 @@ std::int32_t VortRenderer::render(const TVORTStruct& record, std::span<std::uint
 }
 
 void VortRenderer::startNote(int step) {
-  startNoteOn<BaseProduct::BaseTimesFall, kAccent>(state_, step);
+  startNoteOn<BaseProduct::BaseTimesFall>(state_, step, kAccent);
 }
 
 void VortRenderer::renderStep(int step) {
