@@ -91,6 +91,12 @@ inline std::int32_t FilterStep(FilterState& f, std::int32_t x) {
   return out;
 }
 
+// The echo sits kEchoLag slots behind; the first kEchoWrap slots of a pass
+// take it from kEchoLead slots ahead instead, near the end of the pass.
+inline constexpr int kEchoLag = 3 * 3529;    // 10587
+inline constexpr int kEchoLead = 13 * 3529;  // 45877
+inline constexpr int kEchoWrap = 10590;
+
 // Adds the echo in place over slots 0..56479 of a pass. Throws FloatError.
 void EchoPass(std::span<std::int16_t> passArea, long double factor);
 

@@ -37,20 +37,6 @@ struct RendererState {
   std::array<std::int16_t, PassSlots> passArea{};
 };
 
-// Runs one step's sample loop on a local copy of the voice and stores the
-// copy back however the loop ends.
-template <typename Loop>
-void runOnLocalVoice(VoiceState& stored, Loop loop) {
-  VoiceState v = stored;
-  try {
-    loop(v);
-  } catch (...) {
-    stored = v;
-    throw;
-  }
-  stored = v;
-}
-
 inline void writeLe32(std::uint8_t* at, std::uint32_t v) {
   at[0] = static_cast<std::uint8_t>(v);
   at[1] = static_cast<std::uint8_t>(v >> 8);

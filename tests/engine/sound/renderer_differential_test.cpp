@@ -278,5 +278,25 @@ TEST_F(MelkoDifferentialTest, RandomRecordsRenderAsBefore) {
                           "Floating point division by zero"});
 }
 
+TEST_F(MelkoDifferentialTest, CombAndFlangerOnRandomPasses) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> value(-32767, 32767);
+  for (int d : {1, 2, 31, 32, 33, 100, 255}) {
+    for (int k = 0; k < kPassSamples; ++k) {
+      const auto v = static_cast<std::int16_t>(value(rng));
+      renderer->state().passArea[k] = v;
+      reference->state().passArea[k] = v;
+    }
+    renderer->state().rec.strange2 = static_cast<std::uint8_t>(d);
+    reference->state().rec.strange2 = static_cast<std::uint8_t>(d);
+    renderer->CombPass();
+    reference->CombPass();
+    EXPECT_TRUE(renderer->state().passArea == reference->state().passArea) << "comb " << d;
+    renderer->FlangerPass();
+    reference->FlangerPass();
+    EXPECT_TRUE(renderer->state().passArea == reference->state().passArea) << "flanger";
+  }
+}
+
 }  // namespace
 }  // namespace vortsg
