@@ -9,15 +9,17 @@
 
 namespace vortsg {
 
-RenderJob::RenderJob() : image_(kRenderBufferBytes) {}
+RenderJob::RenderJob()
+    : image_(std::make_unique_for_overwrite<std::uint8_t[]>(kRenderBufferBytes)) {}
 
 bool RenderJob::renderFile(const std::string& in, const std::string& out, std::ostream& err) {
   try {
     const Patch patch = readPatchFile(in);
-    const std::int32_t bytes = patch.kind == PatchKind::Vort ? vort_.render(patch.vort, image_)
-                                                             : melko_.render(patch.melko, image_);
+    const std::span image(image_.get(), static_cast<std::size_t>(kRenderBufferBytes));
+    const std::int32_t bytes = patch.kind == PatchKind::Vort ? vort_.render(patch.vort, image)
+                                                             : melko_.render(patch.melko, image);
     try {
-      writeFileAtomically(out, std::span(image_.data(), static_cast<std::size_t>(bytes)));
+      writeFileAtomically(out, image.first(static_cast<std::size_t>(bytes)));
     } catch (const IoError& e) {
       // Name the output, or the message would seem to be about the input.
       err << in << ": " << e.what() << " writing " << out << '\n';

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "sound/melko_renderer.h"
 #include "sound/vort_renderer.h"
@@ -26,7 +26,9 @@ class RenderJob {
  private:
   VortRenderer vort_;
   MelkoRenderer melko_;
-  std::vector<std::uint8_t> image_;
+  // Not zero-filled: a render writes every byte of the image it returns,
+  // and a failed render writes no file.
+  std::unique_ptr<std::uint8_t[]> image_;
 };
 
 }  // namespace vortsg

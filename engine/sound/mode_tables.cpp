@@ -18,11 +18,22 @@ void build(RampTables& t) {
 }
 
 void build(ShapeTable& t) {
-  for (int i = 0; i < kPhases; ++i) {
-    const long double shape = Shape(static_cast<std::int16_t>(i));
-    t.exact[i] = SplitReal::of(shape);
-    t.whole[i] = toIntUnchecked(shape);
+  const auto at = [](int p) { return static_cast<std::uint16_t>(p); };
+  for (int p = -32768; p <= 0; ++p) {
+    const long double shape = Shape(static_cast<std::int16_t>(p));
+    t.exact[at(p)] = SplitReal::of(shape);
+    t.whole[at(p)] = toIntUnchecked(shape);
   }
+  // Shape(p) = -Shape(p - 32767) for 0 < p < 32767: the x of the two differ
+  // only in sign, and every operation of Shape gives the negated result for
+  // negated operands in both modes. So half a cycle is computed.
+  for (int p = 1; p < 32767; ++p) {
+    const SplitReal mirrored = t.exact[at(p - 32767)];
+    t.exact[at(p)] = {-mirrored.hi, -mirrored.lo};
+    t.whole[at(p)] = -t.whole[at(p - 32767)];
+  }
+  t.exact[at(32767)] = t.exact[0];  // both +0
+  t.whole[at(32767)] = 0;
 }
 
 void build(MelkoBaseTable& t) {
