@@ -22,6 +22,7 @@
 #include "sound/reference/melko_renderer.h"
 #include "sound/reference/vort_renderer.h"
 #include "sound/vort_renderer.h"
+#include "support/record_builders.h"
 #include "support/record_compare.h"
 
 namespace vortsg {
@@ -93,10 +94,48 @@ enum class Fault {
   LoudVolume,             // only the loudest oscillator values leave the range
   LoudEcho,               // the echo of the loudest samples leaves the range
   StoredTermOverflow,     // a filter start value stored back leaves its range
-  OddValue,               // infinities, NaN, values near the end of the range
+  OddValue,               // infinities, NaNs, values at the ends of the range
   EnvelopeDivision,       // MELKO only: a negative hold without release
   kCount
 };
+
+// Values at the ends of the range, of the record's own real type (a
+// signalling NaN must stay one).
+template <typename Real>
+std::vector<Real> oddValues() {
+  using Limits = std::numeric_limits<Real>;
+  return {Limits::infinity(),      -Limits::infinity(), Limits::quiet_NaN(),
+          Limits::signaling_NaN(), Limits::max(),       -Limits::max(),
+          Limits::denorm_min(),    Limits::min(),       Real{0}};
+}
+
+// Sets fVal0..fVal6 by number.
+template <typename Record, typename Real>
+void setRealField(Record& r, int field, Real value) {
+  switch (field) {
+    case 0:
+      r.fVal0 = value;
+      break;
+    case 1:
+      r.fVal1 = value;
+      break;
+    case 2:
+      r.fVal2 = value;
+      break;
+    case 3:
+      r.fVal3 = value;
+      break;
+    case 4:
+      r.fVal4 = value;
+      break;
+    case 5:
+      r.fVal5 = value;
+      break;
+    default:
+      r.fVal6 = value;
+      break;
+  }
+}
 
 class RecordSource {
  public:
@@ -170,11 +209,6 @@ class RecordSource {
         fVal[4] = uniform(1.5, 10.0);
         fVal[5] = 0.0;
         break;
-      case Fault::OddValue:
-        fVal[below(7)] =
-            pick({std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                  std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300, 3e38});
-        break;
       default:
         break;
     }
@@ -185,6 +219,10 @@ class RecordSource {
     r.fVal4 = static_cast<Real>(fVal[4]);
     r.fVal5 = static_cast<Real>(fVal[5]);
     r.fVal6 = static_cast<Real>(fVal[6]);
+    if (fault == Fault::OddValue) {
+      const auto odd = oddValues<Real>();
+      setRealField(r, below(7), odd[below(static_cast<int>(odd.size()))]);
+    }
     r.cVal1 = static_cast<std::uint8_t>(below(6) == 0 ? 25 : below(kMostPasses));
     for (int i = 0; i < kSteps; ++i) {
       r.notes[i] = pick<std::int16_t>({0, -1, 32767, -32768, static_cast<std::int16_t>(below(3000)),
@@ -276,6 +314,42 @@ TEST_F(MelkoDifferentialTest, RandomRecordsRenderAsBefore) {
   }
   expectFaultsEverywhere({"Invalid floating point operation", "Floating point overflow",
                           "Floating point division by zero"});
+}
+
+TEST_F(VortDifferentialTest, OddValuesInEveryRealField) {
+  TVORTStruct base = test::shapedVortRecord();
+  base.cVal1 = 1;
+  base.cVal2 = 9;
+  base.fVal6 = 0.4;
+  base.stepP[3] = 1;
+  int index = 0;
+  for (NumericMode mode : {NumericMode::StartUp, NumericMode::TruncatingSingle})
+    for (int field = 0; field < 7; ++field)
+      for (double odd : oddValues<double>()) {
+        TVORTStruct r = base;
+        setRealField(r, field, odd);
+        renderBoth(r, mode, index++);
+      }
+}
+
+TEST_F(MelkoDifferentialTest, OddValuesInEveryRealField) {
+  TMELKOStruct base = test::sawMelkoRecord();
+  base.cVal1 = 1;
+  base.cVal0 = 2;
+  base.cVal3 = 9;
+  base.fVal6 = 0.4f;
+  base.flanger = 1;
+  base.strange2 = 3;
+  base.noteHold = 1000;
+  base.noteRelease = 700;
+  base.stepP[3] = 1;
+  int index = 0;
+  for (int field = 0; field < 7; ++field)
+    for (float odd : oddValues<float>()) {
+      TMELKOStruct r = base;
+      setRealField(r, field, odd);
+      renderBoth(r, NumericMode::StartUp, index++);
+    }
 }
 
 TEST_F(MelkoDifferentialTest, CombAndFlangerOnRandomPasses) {
