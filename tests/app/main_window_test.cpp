@@ -1,5 +1,4 @@
 // The main window: layout, start-up state and what each handler writes.
-#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,6 +12,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTableWidget>
 #include <QtTest>
+#include <algorithm>
 #include <cstring>
 
 #include "radio_group.h"
@@ -148,6 +148,31 @@ class MainWindowTest : public QObject {
     for (auto* label : {form().Label2, form().Label3, form().Label4, form().Label5, form().Label6,
                         form().Label7, form().Label8, form().Label31, form().Label32})
       QCOMPARE(label->text(), QStringLiteral("0"));
+  }
+
+  // Tab moves through a group box's controls at the group box's place, and
+  // through the radio group's buttons at its place; the step boxes, created
+  // afterwards, come last.
+  void tabOrderFollowsTheTable() {
+    const QStringList dialog = {
+        "ScrollBar1",  "ScrollBar2",  "ScrollBar3",  "ScrollBar4",  "ScrollBar26", "ScrollBar27",
+        "ScrollBar28", "ScrollBar29", "ScrollBar5",  "ScrollBar6",  "ScrollBar7",  "ComboBox1",
+        "Button1",     "Button2",     "Button3",     "Edit1",       "Edit2",       "Button4",
+        "VORT mode",   "MELKO mode",  "ScrollBar24", "ScrollBar25", "Edit3",       "CheckBox11",
+        "Button5",     "StringGrid1", "Button6"};
+    QStringList expected = dialog;
+    for (int i = 0; i < 32; ++i) expected << QStringLiteral("c%1").arg(i);
+    QStringList chain;
+    QWidget* control = form().ScrollBar1;
+    do {
+      if ((control->focusPolicy() & Qt::TabFocus) && control->parentWidget() != nullptr &&
+          control->focusProxy() == nullptr) {
+        auto* button = qobject_cast<QRadioButton*>(control);
+        chain << (button ? button->text() : control->objectName());
+      }
+      control = control->nextInFocusChain();
+    } while (control != form().ScrollBar1);
+    QCOMPARE(chain, expected);
   }
 
   void startUpWritesNothing() {
