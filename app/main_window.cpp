@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollBar>
 #include <new>
 
 #include "controls.h"
@@ -16,8 +15,8 @@
 #include "controls/error_text.h"
 #include "debug_window.h"
 #include "key_routing.h"
-#include "numeric_mode.h"
 #include "patch/record_dump.h"
+#include "program_error.h"
 #include "radio_group.h"
 #include "text/int_text.h"
 

@@ -1,7 +1,6 @@
 // Generate, playback and WAV export.
 #include <QFile>
 #include <QLabel>
-#include <QPushButton>
 #include <chrono>
 
 #include "controls/fine_offsets.h"

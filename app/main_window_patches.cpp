@@ -2,14 +2,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QScrollBar>
-#include <algorithm>
 
-#include "controls.h"
-#include "controls/control_values.h"
 #include "controls/fine_offsets.h"
 #include "controls/load_values.h"
 #include "debug_window.h"
@@ -17,7 +11,6 @@
 #include "patch/file_io.h"
 #include "patch/patch_file.h"
 #include "radio_group.h"
-#include "text/int_text.h"
 
 namespace vortsg {
 namespace {
