@@ -19,7 +19,7 @@ struct ProgramState {
   std::int32_t CurrentMode = kVortMode;  // or kMelkoMode
   std::array<double, 4> FineOffsets{};   // fine parts of fVal0..fVal3
   std::uint8_t Loading = 0;              // set while a patch load sets the controls
-  EnvelopePositions envelope{};          // NoteHoldPos, NoteReleasePos
+  EnvelopePositions envelope{};          // the MELKO note envelope sliders
 };
 
 }  // namespace vortsg

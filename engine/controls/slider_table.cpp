@@ -25,10 +25,10 @@ void storeSliderPosition(const SliderRow& row, int position, const SliderValues&
       r.fVal6 = echoFeedback(position, row.max);
       break;
     case SliderEdits::NoteHoldPos:
-      values.envelope.noteHoldPos = static_cast<std::uint16_t>(position);
+      values.envelope.NoteHoldPos = static_cast<std::uint16_t>(position);
       break;
     case SliderEdits::NoteReleasePos:
-      values.envelope.noteReleasePos = static_cast<std::uint16_t>(position);
+      values.envelope.NoteReleasePos = static_cast<std::uint16_t>(position);
       break;
   }
 }
@@ -46,9 +46,9 @@ std::string sliderLabel(const SliderRow& row, const SliderValues& values) {
     case SliderEdits::EchoFeedback:
       return valueLabel(r.fVal6);
     case SliderEdits::NoteHoldPos:
-      return hexLabel(values.envelope.noteHoldPos);
+      return hexLabel(values.envelope.NoteHoldPos);
     case SliderEdits::NoteReleasePos:
-      return hexLabel(values.envelope.noteReleasePos);
+      return hexLabel(values.envelope.NoteReleasePos);
   }
   return {};
 }
@@ -70,9 +70,9 @@ std::int64_t loadedSliderPosition(const SliderRow& row, const SliderValues& valu
     case SliderEdits::EchoFeedback:
       return echoPosition(row.max, r.fVal6);
     case SliderEdits::NoteHoldPos:
-      return values.envelope.noteHoldPos;
+      return values.envelope.NoteHoldPos;
     case SliderEdits::NoteReleasePos:
-      return values.envelope.noteReleasePos;
+      return values.envelope.NoteReleasePos;
   }
   return 0;
 }

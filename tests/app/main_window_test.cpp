@@ -182,8 +182,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(std::memcmp(&s.melko, &zero.melko, sizeof s.melko), 0);
     QCOMPARE(s.CurrentMode, 0);
     QCOMPARE(s.FineOffsets, zero.FineOffsets);
-    QCOMPARE(s.envelope.noteHoldPos, 0);
-    QCOMPARE(s.envelope.noteReleasePos, 0);
+    QCOMPARE(s.envelope.NoteHoldPos, 0);
+    QCOMPARE(s.envelope.NoteReleasePos, 0);
     QCOMPARE(form().DebugShown(), 0);
     QCOMPARE(w->debug->logText(), QString());
     QVERIFY(!w->debug->isVisible());
@@ -277,13 +277,13 @@ class MainWindowTest : public QObject {
 
   void envelopeSlidersShowHexadecimal() {
     form().ScrollBar24->setValue(2500);
-    QCOMPARE(form().state().envelope.noteHoldPos, 2500);
+    QCOMPARE(form().state().envelope.NoteHoldPos, 2500);
     QCOMPARE(form().Label31->text(), QStringLiteral("9C4"));
     form().ScrollBar24->setValue(0);
-    QCOMPARE(form().state().envelope.noteHoldPos, 0);
+    QCOMPARE(form().state().envelope.NoteHoldPos, 0);
     QCOMPARE(form().Label31->text(), QStringLiteral("000"));
     form().ScrollBar25->setValue(255);
-    QCOMPARE(form().state().envelope.noteReleasePos, 255);
+    QCOMPARE(form().state().envelope.NoteReleasePos, 255);
     QCOMPARE(form().Label32->text(), QStringLiteral("0FF"));
   }
 
@@ -380,8 +380,8 @@ class MainWindowTest : public QObject {
     const ProgramState& after = form().state();
     QCOMPARE(std::memcmp(&after.working, &before.working, sizeof after.working), 0);
     QCOMPARE(std::memcmp(&after.melko, &before.melko, sizeof after.melko), 0);
-    QCOMPARE(after.envelope.noteHoldPos, 100);
-    QCOMPARE(after.envelope.noteReleasePos, 200);
+    QCOMPARE(after.envelope.NoteHoldPos, 100);
+    QCOMPARE(after.envelope.NoteReleasePos, 200);
     QCOMPARE(form().ScrollBar24->value(), 100);
     QVERIFY(form().CheckBox11->isChecked());
   }

@@ -112,10 +112,10 @@ TEST_F(SliderTableTest, EnvelopeLabelsShowTheValueInHexadecimal) {
   Values v;
   storeSliderPosition(sliders::kNoteHold, 2500, v.view());
   storeSliderPosition(sliders::kNoteRelease, 255, v.view());
-  EXPECT_EQ(v.envelope.noteHoldPos, 2500);
+  EXPECT_EQ(v.envelope.NoteHoldPos, 2500);
   EXPECT_EQ(sliderLabel(sliders::kNoteHold, v.view()), "9C4");
   EXPECT_EQ(sliderLabel(sliders::kNoteRelease, v.view()), "0FF");
-  v.envelope.noteHoldPos = 3000;
+  v.envelope.NoteHoldPos = 3000;
   EXPECT_EQ(loadedSliderPosition(sliders::kNoteHold, v.view()), 3000)
       << "the slider clamps it, not the row";
   EXPECT_EQ(sliderLabel(sliders::kNoteHold, v.view()), "BB8");

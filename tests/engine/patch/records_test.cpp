@@ -55,8 +55,8 @@ TEST_F(RecordsTest, RoundTripKeepsEverythingButTheDoublePrecision) {
     EXPECT_EQ(0, std::memcmp(reinterpret_cast<const char*>(&back) + 59,
                              reinterpret_cast<const char*>(&working) + 59, 64))
         << "notes and flags bit for bit";
-    EXPECT_EQ(envelope.noteHoldPos, 3000);
-    EXPECT_EQ(envelope.noteReleasePos, 12);
+    EXPECT_EQ(envelope.NoteHoldPos, 3000);
+    EXPECT_EQ(envelope.NoteReleasePos, 12);
   }
 }
 
