@@ -1,185 +1,21 @@
 // The main window's controls, one line each: where the control sits, what it
 // shows, its place in the tab order and the handler its changes run.
 #include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
-#include <QStatusBar>
-#include <QTableWidget>
-#include <algorithm>
-#include <map>
-#include <utility>
-#include <vector>
 
-#include "controls.h"
-#include "key_routing.h"
-#include "main_window.h"
+#include "main_window_layout.h"
 #include "radio_group.h"
 
 namespace vortsg {
-
-// Creates the controls in the order given. Each control that takes the focus
-// has a place in the tab order of its parent; a group box's place stands for
-// the controls inside it, the radio group's for its buttons. Sliders, buttons,
-// the drop-down and the check box also hand their typed characters to
-// FormKeyPress; edit fields, the radio group and the note grid do not. A
-// handler is connected once its control holds its starting value, so none
-// runs at start-up.
-class TForm1::Layout {
- public:
-  using Handler = void (TForm1::*)(QObject*);
-
-  explicit Layout(TForm1& form)
-      : form_(form),
-        keys_(new KeyRouter(
-            [&form](QObject* sender, QChar& key) { form.FormKeyPress(sender, key); }, &form)) {}
-
-  QGroupBox* group(QWidget* parent, const char* name, QRect geometry, const char* caption,
-                   int tab) {
-    return place(makeGroupBox(parent, name, geometry, text(caption)), parent, tab);
-  }
-
-  QLabel* label(QWidget* parent, const char* name, QPoint topLeft, const char* caption) {
-    return makeLabel(parent, name, topLeft, text(caption));
-  }
-
-  QScrollBar* slider(QWidget* parent, const char* name, QRect geometry, const SliderRow& row,
-                     QLabel* valueLabel, int tab, Handler handler) {
-    QScrollBar* slider = makeSlider(parent, name, geometry, row.max);
-    form_.sliders_.push_back({&row, slider, valueLabel});
-    form_.connectHandler(slider, &QScrollBar::valueChanged, handler);
-    keys_->route(slider);
-    return place(slider, parent, tab);
-  }
-
-  QLineEdit* edit(QWidget* parent, const char* name, QRect geometry, const char* startText, int tab,
-                  Handler handler) {
-    QLineEdit* edit = makeEdit(parent, name, geometry, text(startText));
-    form_.connectHandler(edit, &QLineEdit::textChanged, handler);
-    return place(edit, parent, tab);
-  }
-
-  QPushButton* button(QWidget* parent, const char* name, QRect geometry, const char* caption,
-                      int tab, Handler handler) {
-    QPushButton* button = makeButton(parent, name, geometry, text(caption));
-    form_.connectHandler(button, &QPushButton::clicked, handler);
-    keys_->route(button);
-    return place(button, parent, tab);
-  }
-
-  QCheckBox* checkBox(QWidget* parent, const char* name, QRect geometry, const char* caption,
-                      int tab, Handler handler) {
-    QCheckBox* box = makeCheckBox(parent, name, geometry, text(caption));
-    form_.connectHandler(box, &QCheckBox::toggled, handler);
-    keys_->route(box);
-    return place(box, parent, tab);
-  }
-
-  // An editable drop-down that starts with no item selected and an empty
-  // text. Only the user's pick or edit runs its handler; the program
-  // selecting an item does not.
-  QComboBox* dropDown(QWidget* parent, const char* name, QRect geometry, const QStringList& items,
-                      int tab, Handler handler) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(QString::fromLatin1(name));
-    combo->setGeometry(geometry);
-    combo->setEditable(true);
-    // The text field takes what is typed as it stands: no completion, and
-    // Enter adds no item.
-    combo->setCompleter(nullptr);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->addItems(items);
-    combo->setCurrentIndex(-1);
-    const auto changed = [form = &form_, combo, handler] {
-      form->runHandler([&] { (form->*handler)(combo); });
-    };
-    connect(combo, &QComboBox::activated, &form_, changed);
-    connect(combo->lineEdit(), &QLineEdit::textEdited, &form_, changed);
-    keys_->route(combo);
-    return place(combo, parent, tab);
-  }
-
-  RadioGroup* radioGroup(QWidget* parent, const char* name, QRect geometry, const char* caption,
-                         const QStringList& items, int selected, int tab, Handler handler) {
-    auto* group = new RadioGroup(text(caption), items, parent);
-    group->setObjectName(QString::fromLatin1(name));
-    group->setGeometry(geometry);
-    group->setItemIndex(selected);
-    for (int i = 0; i < group->count(); ++i) place(group->button(i), group, i);
-    form_.connectHandler(group, &RadioGroup::itemIndexChanged, handler);
-    return place(group, parent, tab);
-  }
-
-  // Two columns of 16 rows; each section is one pixel longer than its cell
-  // for the grid line, so a row takes 17 pixels like the step boxes beside
-  // it. Its keys go to StringGrid1KeyPress (FormCreate).
-  QTableWidget* noteGrid(QWidget* parent, const char* name, QRect geometry, int tab) {
-    auto* grid = new QTableWidget(16, 2, parent);
-    grid->setObjectName(QString::fromLatin1(name));
-    grid->setGeometry(geometry);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setMinimumSectionSize(1);
-    grid->verticalHeader()->setMinimumSectionSize(1);
-    grid->horizontalHeader()->setDefaultSectionSize(33);
-    grid->verticalHeader()->setDefaultSectionSize(17);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setCurrentCell(0, 0);
-    return place(grid, parent, tab);
-  }
-
-  // One text panel across the whole bar.
-  QStatusBar* statusBar(QWidget* parent, const char* name, QRect geometry, const char* startText) {
-    auto* bar = new QStatusBar(parent);
-    bar->setObjectName(QString::fromLatin1(name));
-    bar->setGeometry(geometry);
-    bar->setSizeGripEnabled(false);
-    form_.statusPanel_ = new QLabel(text(startText), bar);
-    bar->addWidget(form_.statusPanel_, 1);
-    return bar;
-  }
-
-  void setTabOrder() const {
-    std::vector<QWidget*> chain;
-    appendTabStops(&form_, chain);
-    for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
-  }
-
- private:
-  static QString text(const char* s) { return QString::fromUtf8(s); }
-
-  template <typename W>
-  W* place(W* control, QWidget* parent, int tab) {
-    tabStops_[parent].emplace_back(tab, control);
-    return control;
-  }
-
-  void appendTabStops(const QWidget* parent, std::vector<QWidget*>& chain) const {
-    std::vector<std::pair<int, QWidget*>> stops = tabStops_.at(parent);
-    std::ranges::sort(stops, {}, &std::pair<int, QWidget*>::first);
-    for (const auto& [tab, control] : stops) {
-      if (tabStops_.contains(control))
-        appendTabStops(control, chain);
-      else
-        chain.push_back(control);
-    }
-  }
-
-  TForm1& form_;
-  KeyRouter* keys_;
-  std::map<const QWidget*, std::vector<std::pair<int, QWidget*>>> tabStops_;
-};
 
 std::array<QWidget*, 8> TForm1::melkoOnlyControls() const {
   return {Label30, Label31, Label32, Label34, ScrollBar24, ScrollBar25, Edit3, CheckBox11};
 }
 
+// In creation order; the number before a handler is the control's place in
+// its parent's tab order.
 void TForm1::createControls() {
   Layout at(*this);
   GroupBox1 = at.group(this, "GroupBox1", {0, 0, 145, 257}, "Filter", 0);

@@ -13,6 +13,8 @@ namespace vortsg {
 inline constexpr std::int32_t kVortMode = 0;
 inline constexpr std::int32_t kMelkoMode = 1;
 
+// Fields the program's behaviour is described by (CurrentMode, FineOffsets,
+// Loading) keep those names; the others are camelCase.
 struct ProgramState {
   TVORTStruct working{};                 // the record every control edits
   TMELKOStruct melko{};                  // flanger and strange2 are edited here directly
