@@ -11,15 +11,15 @@
 #include <QScrollBar>
 #include <new>
 
-#include "controls/control_values.h"
 #include "controls.h"
-#include "debug_window.h"
+#include "controls/control_values.h"
 #include "controls/error_text.h"
-#include "text/int_text.h"
+#include "debug_window.h"
 #include "key_routing.h"
 #include "numeric_mode.h"
-#include "radio_group.h"
 #include "patch/record_dump.h"
+#include "radio_group.h"
+#include "text/int_text.h"
 
 namespace vortsg {
 namespace {
@@ -41,6 +41,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
   connectHandlers();
   routeKeys();
   setUpPatchFiles();
+  setUpPatchDrops();
   setUpGenerate();
   FormCreate();
 }
@@ -122,8 +123,7 @@ void TForm1::FormKeyPress(QObject*, QChar& key) {
 }
 
 void TForm1::coarseFilterChanged(int index, QScrollBar* slider) {
-  setFilterValue(state_.working, index,
-                       coarseFilterValue(slider->value(), slider->maximum()));
+  setFilterValue(state_.working, index, coarseFilterValue(slider->value(), slider->maximum()));
   showFilterLabel(index);
 }
 
@@ -134,8 +134,8 @@ void TForm1::fineFilterChanged(int index, QScrollBar* slider) {
 
 void TForm1::showFilterLabel(int index) {
   QLabel* const labels[] = {Label2, Label3, Label4, Label5};
-  setLabelText(labels[index], text(filterLabel(filterValue(state_.working, index),
-                                               state_.FineOffsets[index])));
+  setLabelText(labels[index],
+               text(filterLabel(filterValue(state_.working, index), state_.FineOffsets[index])));
 }
 
 void TForm1::ScrollBar1Change(QObject*) { coarseFilterChanged(0, ScrollBar1); }

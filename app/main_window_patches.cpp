@@ -8,16 +8,16 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "controls/control_values.h"
 #include "controls.h"
-#include "debug_window.h"
-#include "patch/file_io.h"
+#include "controls/control_values.h"
 #include "controls/fine_offsets.h"
-#include "text/int_text.h"
 #include "controls/load_values.h"
+#include "debug_window.h"
 #include "main_window.h"
+#include "patch/file_io.h"
 #include "patch/patch_file.h"
 #include "radio_group.h"
+#include "text/int_text.h"
 
 namespace vortsg {
 namespace {
@@ -70,7 +70,10 @@ void TForm1::Button3Click(QObject*) {
 
 void TForm1::Button2Click(QObject*) {
   const QString path = OpenDialog1();
-  if (path.isEmpty()) return;
+  if (!path.isEmpty()) loadPatch(path);
+}
+
+void TForm1::loadPatch(const QString& path) {
   LoadingFlag loading(state_.Loading);
   debug_->AppendDebugText(QStringLiteral("loading: ") + path + QStringLiteral("\r\n"));
   setStatusText(QStringLiteral("Loading: ") + path);
