@@ -11,15 +11,15 @@
 #include <QScrollBar>
 #include <new>
 
-#include "controls.h"
 #include "controls/control_values.h"
-#include "controls/error_text.h"
+#include "controls.h"
 #include "debug_window.h"
+#include "controls/error_text.h"
+#include "text/int_text.h"
 #include "key_routing.h"
 #include "numeric_mode.h"
-#include "patch/record_dump.h"
 #include "radio_group.h"
-#include "text/int_text.h"
+#include "patch/record_dump.h"
 
 namespace vortsg {
 namespace {
@@ -123,7 +123,8 @@ void TForm1::FormKeyPress(QObject*, QChar& key) {
 }
 
 void TForm1::coarseFilterChanged(int index, QScrollBar* slider) {
-  setFilterValue(state_.working, index, coarseFilterValue(slider->value(), slider->maximum()));
+  setFilterValue(state_.working, index,
+                       coarseFilterValue(slider->value(), slider->maximum()));
   showFilterLabel(index);
 }
 
@@ -134,8 +135,8 @@ void TForm1::fineFilterChanged(int index, QScrollBar* slider) {
 
 void TForm1::showFilterLabel(int index) {
   QLabel* const labels[] = {Label2, Label3, Label4, Label5};
-  setLabelText(labels[index],
-               text(filterLabel(filterValue(state_.working, index), state_.FineOffsets[index])));
+  setLabelText(labels[index], text(filterLabel(filterValue(state_.working, index),
+                                               state_.FineOffsets[index])));
 }
 
 void TForm1::ScrollBar1Change(QObject*) { coarseFilterChanged(0, ScrollBar1); }

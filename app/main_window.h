@@ -6,9 +6,9 @@
 #include <functional>
 #include <memory>
 
-#include "controls/note_table.h"
 #include "file_dialogs.h"
 #include "image_store.h"
+#include "controls/note_table.h"
 #include "program_state.h"
 
 class QCheckBox;

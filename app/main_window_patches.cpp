@@ -8,16 +8,16 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "controls.h"
 #include "controls/control_values.h"
-#include "controls/fine_offsets.h"
-#include "controls/load_values.h"
+#include "controls.h"
 #include "debug_window.h"
-#include "main_window.h"
 #include "patch/file_io.h"
+#include "controls/fine_offsets.h"
+#include "text/int_text.h"
+#include "controls/load_values.h"
+#include "main_window.h"
 #include "patch/patch_file.h"
 #include "radio_group.h"
-#include "text/int_text.h"
 
 namespace vortsg {
 namespace {
