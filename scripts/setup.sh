@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libgl-dev fonts-dejavu-core fonts-dejavu-extra
   pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev
+  pkg-config libsndfile1-dev libsoxr-dev sox
 )
 
 missing=()
