@@ -1,7 +1,6 @@
 #include "export/export_image.h"
 
 #include "export/encode.h"
-#include "export/float_environment.h"
 #include "export/image_samples.h"
 #include "export/normalize.h"
 #include "export/resample.h"
@@ -23,7 +22,6 @@ std::vector<float> realSamples(const ImageSamples& samples, SampleRange range) {
 std::vector<std::uint8_t> exportImage(std::span<const std::uint8_t> image,
                                       const ExportSettings& settings) {
   validate(settings);
-  const DefaultFloatEnvironment environment;
   const ImageSamples samples(image);
   SampleRange range{0, samples.size()};
   if (settings.trimDb) {

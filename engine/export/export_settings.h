@@ -27,9 +27,9 @@ struct ExportSettings {
   ExportFormat format = ExportFormat::Wav16;
   int rate = kExportRates[0];
   // Leading and trailing samples below this level are dropped.
-  std::optional<double> trimDb;
+  std::optional<double> trimDb{};
   // The loudest sample is scaled to this level.
-  std::optional<double> normalizeDb;
+  std::optional<double> normalizeDb{};
 
   bool operator==(const ExportSettings&) const = default;
 };

@@ -91,8 +91,7 @@ inline Decoded decodeFile(const std::string& path) {
     return d;
   }
   d.samples.resize(static_cast<std::size_t>(d.info.frames * d.info.channels));
-  d.samples.resize(
-      static_cast<std::size_t>(sf_read_double(file, d.samples.data(), d.info.frames)));
+  d.samples.resize(static_cast<std::size_t>(sf_read_double(file, d.samples.data(), d.info.frames)));
   sf_close(file);
   return d;
 }

@@ -9,8 +9,8 @@
 namespace vortsg {
 namespace {
 
-constexpr ExportFormat kLossless[] = {ExportFormat::Wav16, ExportFormat::Wav24,
-                                      ExportFormat::Float, ExportFormat::Flac};
+constexpr ExportFormat kLossless[] = {ExportFormat::Wav16, ExportFormat::Wav24, ExportFormat::Float,
+                                      ExportFormat::Flac};
 
 // 20 log10 of the RMS of (a - b) over the RMS of b, over their common length.
 double differenceDb(const std::vector<double>& a, const std::vector<double>& b) {
