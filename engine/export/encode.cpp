@@ -93,13 +93,23 @@ struct CloseSndfile {
   void operator()(SNDFILE* file) const { sf_close(file); }
 };
 
+// The encoders get the sound in blocks: libsndfile hands a write to the
+// Vorbis encoder in one piece, which overruns its buffers for long sounds.
+constexpr std::size_t kBlock = 4096;
+
+void writeReals(SNDFILE* file, std::span<const float> samples) {
+  for (std::size_t at = 0; at < samples.size(); at += kBlock) {
+    const auto n = static_cast<sf_count_t>(std::min(kBlock, samples.size() - at));
+    if (sf_write_float(file, samples.data() + at, n) != n) fail(file);
+  }
+}
+
 // Integer samples go to libsndfile left-aligned in 32 bits, which it shifts
 // down exactly; its own conversion from real numbers scales by 32767.
 void writeIntegers(SNDFILE* file, std::span<const float> samples, int bits) {
   const double scale = std::ldexp(kFullScale, bits - 16);
   const double top = scale - 1.0;
   const int shift = 32 - bits;
-  constexpr std::size_t kBlock = 4096;
   std::array<int, kBlock> block;
   for (std::size_t at = 0; at < samples.size(); at += kBlock) {
     const std::size_t n = std::min(kBlock, samples.size() - at);
@@ -123,12 +133,10 @@ std::vector<std::uint8_t> encode(std::span<const float> samples, int rate, Expor
   info.format = sndfileFormat(format);
   std::unique_ptr<SNDFILE, CloseSndfile> file(sf_open_virtual(&io, SFM_WRITE, &info, &memory));
   if (!file) fail(nullptr);
-  if (const int bits = integerBits(format)) {
+  if (const int bits = integerBits(format))
     writeIntegers(file.get(), samples, bits);
-  } else {
-    const auto n = static_cast<sf_count_t>(samples.size());
-    if (sf_write_float(file.get(), samples.data(), n) != n) fail(file.get());
-  }
+  else
+    writeReals(file.get(), samples);
   // Closing writes the final sizes (and flushes the Vorbis and FLAC encoders).
   if (sf_close(file.release()) != 0) fail(nullptr);
   return std::move(memory.bytes);

@@ -9,6 +9,8 @@
 namespace vortsg {
 namespace {
 
+constexpr int kLongPasses = 26;
+
 constexpr ExportFormat kLossless[] = {ExportFormat::Wav16, ExportFormat::Wav24, ExportFormat::Float,
                                       ExportFormat::Flac};
 
@@ -125,6 +127,20 @@ TEST_F(ExportFormatTest, OggVorbisKeepsLengthAndSound) {
     EXPECT_EQ(ogg.info.channels, 1);
     EXPECT_EQ(ogg.samples.size(), lossless.samples.size());
     EXPECT_LT(differenceDb(ogg.samples, lossless.samples), -20.0);
+  }
+}
+
+// The encoders are fed in blocks: the Vorbis encoder, given a long sound in
+// one piece, overruns its buffers.
+TEST_F(ExportFormatTest, LongSoundsAreEncodedWhole) {
+  TVORTStruct record = sawRecord(kLongPasses);
+  record.fVal4 = 1.0;
+  const Bytes image = rendered(record);
+  for (ExportFormat format : kExportFormats) {
+    const ExportSettings settings{.format = format, .rate = 48000};
+    SCOPED_TRACE(formatLabel(settings));
+    const Decoded d = exported(image, settings);
+    EXPECT_EQ(d.samples.size(), samplesOf(image).size() * 3 / 2);
   }
 }
 
