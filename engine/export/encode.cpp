@@ -70,6 +70,22 @@ int sndfileFormat(ExportFormat format) {
   return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
 }
 
+// The bytes a WAV file takes per sample; 0 for a compressed format.
+std::size_t wavSampleBytes(ExportFormat format) {
+  switch (format) {
+    case ExportFormat::Wav16:
+      return 2;
+    case ExportFormat::Wav24:
+      return 3;
+    case ExportFormat::Float:
+      return 4;
+    case ExportFormat::Flac:
+    case ExportFormat::Ogg:
+      return 0;
+  }
+  return 0;
+}
+
 // The significant bits of an integer format; 0 for a real one.
 int integerBits(ExportFormat format) {
   switch (format) {
@@ -127,6 +143,9 @@ void writeIntegers(SNDFILE* file, std::span<const float> samples, int bits) {
 std::vector<std::uint8_t> encode(std::span<const float> samples, int rate, ExportFormat format) {
   SF_VIRTUAL_IO io{fileLength, seekFile, readFile, writeFile, tellFile};
   MemoryFile memory;
+  // Room for the header's chunks, so a WAV file is never copied as it grows.
+  constexpr std::size_t kHeaderRoom = 1024;
+  memory.bytes.reserve(samples.size() * wavSampleBytes(format) + kHeaderRoom);
   SF_INFO info{};
   info.samplerate = rate;
   info.channels = 1;
