@@ -72,9 +72,10 @@ TEST_F(TrimTest, DropsExactlyTheHeadAndTailBelowTheThreshold) {
 }
 
 TEST_F(TrimTest, RenderedSoundKeepsItsAudiblePartSampleForSample) {
+  // The sawtooth rises over its first samples and dies away over the passes.
   const Bytes image = rendered(sawRecord(4));
   const std::vector<std::int16_t> samples = samplesOf(image);
-  const double thresholdDb = -50.0;
+  const double thresholdDb = -20.0;
   const double threshold = kFullScale * std::pow(10.0, thresholdDb / 20.0);
   const auto reaches = [&](std::int16_t s) { return std::abs(s) >= threshold; };
   const Decoded d = exported(
@@ -87,7 +88,8 @@ TEST_F(TrimTest, RenderedSoundKeepsItsAudiblePartSampleForSample) {
   const auto begin = static_cast<std::size_t>(first - samples.begin());
   const std::size_t end = begin + d.samples.size();
   ASSERT_LE(end, samples.size());
-  ASSERT_GT(begin + (samples.size() - end), 0u) << "the fixture has a quiet head or tail";
+  ASSERT_GT(begin, 0u) << "the fixture has a quiet head";
+  ASSERT_LT(end, samples.size()) << "the fixture has a quiet tail";
   for (std::size_t i = 0; i < d.samples.size(); ++i)
     ASSERT_EQ(d.samples[i], samples[begin + i] / kFullScale) << i;
   EXPECT_TRUE(reaches(samples[end - 1]));
