@@ -23,10 +23,6 @@ inline constexpr std::array kExportFormats{ExportFormat::Wav16, ExportFormat::Wa
 // The image's own rate first: exporting at it resamples nothing.
 inline constexpr std::array kExportRates{32000, 44100, 48000};
 
-// Levels offered when trimming or normalisation is switched on without one.
-inline constexpr double kDefaultTrimDb = -60.0;
-inline constexpr double kDefaultNormalizeDb = -1.0;
-
 struct ExportSettings {
   ExportFormat format = ExportFormat::Wav16;
   int rate = kExportRates[0];
