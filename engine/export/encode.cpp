@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "export/image_samples.h"
@@ -43,10 +44,16 @@ sf_count_t readFile(void* to, sf_count_t count, void* user) {
   return n;
 }
 
+// No exception may cross libsndfile: a write that finds no memory writes
+// nothing, which libsndfile reports as a failed write.
 sf_count_t writeFile(const void* from, sf_count_t count, void* user) {
   MemoryFile& f = fileOf(user);
   const auto end = static_cast<std::size_t>(f.position + count);
-  if (end > f.bytes.size()) f.bytes.resize(end);
+  try {
+    if (end > f.bytes.size()) f.bytes.resize(end);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
   std::memcpy(f.bytes.data() + f.position, from, static_cast<std::size_t>(count));
   f.position += count;
   return count;
