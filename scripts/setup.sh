@@ -12,6 +12,7 @@ packages=(
   librsvg2-bin
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
   dpkg-dev man-db groff-base
+  pkg-config libsndfile1-dev libsoxr-dev sox
 )
 
 sudo_cmd=()
