@@ -1,0 +1,30 @@
+#include "float80/soft_x87.h"
+
+namespace vortsg {
+
+int significandBits(Precision precision) {
+  switch (precision) {
+    case Precision::Single:
+      return 24;
+    case Precision::Double:
+      return 53;
+    case Precision::Extended:
+      return 64;
+  }
+  return 64;
+}
+
+std::uint16_t SoftX87::controlWord() const {
+  // Bit 6 reads as one, as after finit.
+  return kMaskedControlBits | static_cast<std::uint16_t>(precision_) << kPrecisionShift |
+         static_cast<std::uint16_t>(rounding_) << kRoundingShift;
+}
+
+void SoftX87::setControlWord(std::uint16_t word) {
+  // The reserved precision value 1 gives a 64-bit significand on the unit.
+  const int field = (word >> kPrecisionShift) & 3;
+  precision_ = field == 1 ? Precision::Extended : static_cast<Precision>(field);
+  rounding_ = static_cast<Rounding>((word >> kRoundingShift) & 3);
+}
+
+}  // namespace vortsg
