@@ -14,11 +14,7 @@ int significandBits(Precision precision) {
   return 64;
 }
 
-std::uint16_t SoftX87::controlWord() const {
-  // Bit 6 reads as one, as after finit.
-  return kMaskedControlBits | static_cast<std::uint16_t>(precision_) << kPrecisionShift |
-         static_cast<std::uint16_t>(rounding_) << kRoundingShift;
-}
+std::uint16_t SoftX87::controlWord() const { return makeControlWord(precision_, rounding_); }
 
 void SoftX87::setControlWord(std::uint16_t word) {
   // The reserved precision value 1 gives a 64-bit significand on the unit.

@@ -22,7 +22,13 @@ inline constexpr std::uint16_t kAll = 0x3F;
 
 inline constexpr int kPrecisionShift = 8;
 inline constexpr int kRoundingShift = 10;
-// Every exception masked, as the program runs the unit.
+// Every exception masked, as the program runs the unit (bit 6 reads as one).
 inline constexpr std::uint16_t kMaskedControlBits = 0x007F;
+
+constexpr std::uint16_t makeControlWord(Precision precision, Rounding rounding) {
+  return static_cast<std::uint16_t>(kMaskedControlBits |
+                                    static_cast<int>(precision) << kPrecisionShift |
+                                    static_cast<int>(rounding) << kRoundingShift);
+}
 
 }  // namespace vortsg

@@ -175,9 +175,7 @@ Tally compareWithHardware(std::uint64_t seed, std::uint64_t operationsPerMode, s
   for (const Precision p : {Precision::Single, Precision::Double, Precision::Extended}) {
     for (const Rounding r :
          {Rounding::NearestEven, Rounding::Down, Rounding::Up, Rounding::TowardZero}) {
-      const auto controlWord =
-          static_cast<std::uint16_t>(kMaskedControlBits | static_cast<int>(p) << kPrecisionShift |
-                                     static_cast<int>(r) << kRoundingShift);
+      const std::uint16_t controlWord = makeControlWord(p, r);
       for (std::uint64_t n = 0; n < operationsPerMode; ++n) {
         const Case c = drawCase(draw, controlWord);
         const Outcome s = run(soft, c);
