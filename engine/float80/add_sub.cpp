@@ -16,7 +16,8 @@ Uint128 shiftRightSticky(Uint128 v, int count) {
 
 // The exact sum of two nonzero finite values, or nothing when it is zero.
 // Bits shifted out of the smaller one fold into a sticky bit far below the
-// last bit rounding can keep.
+// last bit rounding can keep. Signs of random data are unpredictable, so the
+// choices are made without branches.
 std::optional<Wide> exactSum(const Operand& x, const Operand& y) {
   const bool xLarger =
       x.exponent > y.exponent || (x.exponent == y.exponent && x.significand >= y.significand);
@@ -26,10 +27,11 @@ std::optional<Wide> exactSum(const Operand& x, const Operand& y) {
   const Uint128 b = Uint128{big.significand} << 63;
   const Uint128 s =
       shiftRightSticky(Uint128{small.significand} << 63, big.exponent - small.exponent);
-  const std::int32_t scale = big.exponent - 126;
-  if (big.negative == small.negative) return normalise(big.negative, b + s, scale);
-  if (b == s) return std::nullopt;
-  return normalise(big.negative, b - s, scale);
+  // All ones when the signs differ: s is then negated, and b >= s.
+  const Uint128 negate = Uint128{0} - (big.negative != small.negative);
+  const Uint128 sum = b + ((s ^ negate) - negate);
+  if (sum == 0) return std::nullopt;
+  return normalise(big.negative, sum, big.exponent - 126);
 }
 
 }  // namespace

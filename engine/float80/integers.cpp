@@ -17,8 +17,8 @@ struct WholeNumber {
 
 // A finite value below 2^63 in magnitude rounded to an integer.
 WholeNumber roundToWhole(const Operand& x, Rounding rounding) {
-  const Split s = splitAt(Uint128{x.significand} << 64, 127 - x.exponent);
-  return {s.kept + roundsAway(s.tail, x.negative, s.kept & 1, rounding), s.tail != Tail::Zero};
+  const Cut c = cutAt(Uint128{x.significand} << 64, 127 - x.exponent);
+  return {c.kept + roundsAway(c, x.negative, rounding), c.rest != 0};
 }
 
 }  // namespace

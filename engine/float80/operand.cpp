@@ -1,31 +1,8 @@
 #include "float80/operand.h"
 
-#include <bit>
-
 #include "float80/x87_control.h"
 
 namespace vortsg::float80 {
-
-Operand unpack(Float80 v) {
-  const bool negative = v.negative();
-  const int biased = v.biasedExponent();
-  const std::uint64_t s = v.significand;
-  const bool integerBit = (s & kIntegerBit) != 0;
-  if (biased == kFloat80MaxExponent) {
-    if (!integerBit) return {Kind::Unsupported, negative, false, 0, s};
-    if ((s << 1) == 0) return {Kind::Infinity, negative, false, 0, s};
-    return {(s & kQuietBit) ? Kind::QuietNaN : Kind::SignalingNaN, negative, false, 0, s};
-  }
-  if (biased == 0) {
-    if (s == 0) return {Kind::Zero, negative, false, 0, 0};
-    // A pseudo-denormal (integer bit set) counts as if its exponent field were 1,
-    // which the same formula gives.
-    const int shift = std::countl_zero(s);
-    return {Kind::Finite, negative, true, 1 - kFloat80Bias - shift, s << shift};
-  }
-  if (!integerBit) return {Kind::Unsupported, negative, false, 0, s};
-  return {Kind::Finite, negative, false, biased - kFloat80Bias, s};
-}
 
 Float80 pack(const Operand& x) {
   const std::uint16_t sign = x.negative ? 0x8000 : 0;
@@ -61,7 +38,8 @@ const Operand& chooseNaN(const Operand& x, const Operand& y) {
 
 }  // namespace
 
-std::optional<Float80> nanOrUnsupported(const Operand& x, const Operand& y, std::uint16_t& flags) {
+std::optional<Float80> nanOrUnsupportedSlow(const Operand& x, const Operand& y,
+                                            std::uint16_t& flags) {
   if (x.kind == Kind::Unsupported || y.kind == Kind::Unsupported) {
     flags |= x87flag::kInvalid;
     return kRealIndefinite;

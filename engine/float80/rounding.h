@@ -2,6 +2,7 @@
 // Rounding an exact result to a significand width and exponent range, as the
 // unit does for arithmetic results (its own exponent range at any precision
 // control) and for stores to float and double.
+#include <bit>
 #include <cstdint>
 
 #include "float80/float80.h"
@@ -21,11 +22,17 @@ struct Wide {
   Uint128 significand;
 };
 
-Wide widen(const Operand& finite);
+inline Wide widen(const Operand& finite) {
+  return {finite.negative, finite.exponent, Uint128{finite.significand} << 64};
+}
 
-// Shifts a significand so its top bit lands on bit 127 and returns the exact
-// value significand × 2^(scale) as a Wide.
-Wide normalise(bool negative, Uint128 significand, std::int32_t scale);
+// The exact value significand × 2^scale (significand nonzero) as a Wide.
+inline Wide normalise(bool negative, Uint128 significand, std::int32_t scale) {
+  const auto high = static_cast<std::uint64_t>(significand >> 64);
+  const int shift = high != 0 ? std::countl_zero(high)
+                              : 64 + std::countl_zero(static_cast<std::uint64_t>(significand));
+  return {negative, scale + 127 - shift, significand << shift};
+}
 
 struct Format {
   int precision;  // significand bits, the leading one included
@@ -33,7 +40,9 @@ struct Format {
   std::int32_t maxExponent;
 };
 
-Format extendedFormat(Precision precision);
+inline Format extendedFormat(Precision precision) {
+  return {significandBits(precision), 1 - kFloat80Bias, kFloat80Bias};
+}
 
 // value = significand × 2^(exponent − precision + 1). A significand below
 // 2^(precision−1) is subnormal (or zero) and has exponent minExponent;
@@ -44,23 +53,87 @@ struct Rounded {
   std::uint64_t significand;
 };
 
-// Rounds as the unit does with every exception masked; raises precision,
-// underflow (tiny after rounding and inexact) and overflow in flags.
-Rounded roundToFormat(const Wide& x, Format format, Rounding rounding, std::uint16_t& flags);
+inline Float80 packExtended(const Rounded& r, int precision) {
+  const std::uint64_t significand = r.significand << (64 - precision);
+  const int biased = (significand & kIntegerBit) ? r.exponent + kFloat80Bias : 0;
+  return {significand, static_cast<std::uint16_t>(biased | (r.negative ? 0x8000 : 0))};
+}
 
-Float80 packExtended(const Rounded& r, int precision);
-
-// The bits below a cut, as rounding needs to know them.
-enum class Tail { Zero, BelowHalf, Half, AboveHalf };
-
-struct Split {
+// A significand cut into the part kept and the rest, with the weight of half
+// a unit of the last kept bit for comparing the rest against.
+struct Cut {
   std::uint64_t kept;
-  Tail tail;
+  Uint128 rest;
+  Uint128 half;
 };
 
-// Cuts off the lowest `drop` bits (drop >= 64, so the rest fits 64 bits).
-Split splitAt(Uint128 significand, int drop);
+// Cuts off the lowest `drop` bits; drop >= 64, so the kept part fits 64 bits.
+inline Cut cutAt(Uint128 significand, int drop) {
+  if (drop >= 128) [[unlikely]] {
+    // Nothing kept; beyond 128 the rest is below any half.
+    return {0, significand, drop == 128 ? Uint128{1} << 127 : ~Uint128{0}};
+  }
+  const Uint128 half = Uint128{1} << (drop - 1);
+  return {static_cast<std::uint64_t>(significand >> drop), significand & ((half << 1) - 1), half};
+}
 
-bool roundsAway(Tail tail, bool negative, bool odd, Rounding rounding);
+// Whether the kept part goes one unit away from zero.
+inline bool roundsAway(const Cut& c, bool negative, Rounding rounding) {
+  switch (rounding) {
+    case Rounding::NearestEven:  // above half, or a tie with an odd last bit
+      return c.rest + (c.kept & 1) > c.half;
+    case Rounding::Down:
+      return negative && c.rest != 0;
+    case Rounding::Up:
+      return !negative && c.rest != 0;
+    case Rounding::TowardZero:
+      return false;
+  }
+  return false;
+}
+
+inline std::uint64_t allOnes(int bits) { return ~std::uint64_t{0} >> (64 - bits); }
+
+// The rare ends of rounding, kept out of line.
+bool tinyAfterRounding(const Wide& x, Format format, Rounding rounding);
+Rounded overflowed(bool negative, Format format, Rounding rounding);
+
+// The cut for a normal result: all the kept bits lie in the top word, so the
+// rest reduces to one word with the lower word as a sticky bit, and half is
+// its top bit.
+inline Cut cutNormal(Uint128 significand, int precision) {
+  const auto high = static_cast<std::uint64_t>(significand >> 64);
+  const auto low = static_cast<std::uint64_t>(significand);
+  constexpr Uint128 kHalf = Uint128{1} << 63;
+  if (precision == 64) return {high, low, kHalf};
+  return {high >> (64 - precision), (high << precision) | (low != 0), kHalf};
+}
+
+// Rounds as the unit does with every exception masked; raises precision,
+// underflow (tiny after rounding and inexact) and overflow in flags. Inline,
+// so a constant format folds into the shifts.
+inline Rounded roundToFormat(const Wide& x, Format format, Rounding rounding,
+                             std::uint16_t& flags) {
+  const bool subnormal = x.exponent < format.minExponent;
+  const Cut c = subnormal
+                    ? cutAt(x.significand, 128 - format.precision + format.minExponent - x.exponent)
+                    : cutNormal(x.significand, format.precision);
+  const bool away = roundsAway(c, x.negative, rounding);
+  std::uint64_t significand = c.kept + away;
+  std::int32_t exponent = subnormal ? format.minExponent : x.exponent;
+  if ((c.kept == allOnes(format.precision)) & away) [[unlikely]] {  // carries out
+    significand = std::uint64_t{1} << (format.precision - 1);
+    ++exponent;
+  }
+  if (exponent > format.maxExponent) [[unlikely]] {
+    flags |= x87flag::kOverflow | x87flag::kPrecision;
+    return overflowed(x.negative, format, rounding);
+  }
+  if (c.rest != 0) {
+    flags |= x87flag::kPrecision;
+    if (subnormal && tinyAfterRounding(x, format, rounding)) flags |= x87flag::kUnderflow;
+  }
+  return {x.negative, exponent, significand};
+}
 
 }  // namespace vortsg::float80

@@ -2,18 +2,6 @@
 
 namespace vortsg {
 
-int significandBits(Precision precision) {
-  switch (precision) {
-    case Precision::Single:
-      return 24;
-    case Precision::Double:
-      return 53;
-    case Precision::Extended:
-      return 64;
-  }
-  return 64;
-}
-
 std::uint16_t SoftX87::controlWord() const { return makeControlWord(precision_, rounding_); }
 
 void SoftX87::setControlWord(std::uint16_t word) {

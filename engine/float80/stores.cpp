@@ -10,7 +10,8 @@ using namespace float80;
 
 namespace {
 
-std::uint64_t storeIeee(Float80 v, IeeeLayout layout, Rounding rounding, std::uint16_t& flags) {
+template <IeeeLayout layout>
+std::uint64_t storeIeee(Float80 v, Rounding rounding, std::uint16_t& flags) {
   const Operand x = unpack(v);
   const std::uint64_t sign = std::uint64_t{x.negative} << layout.signShift();
   const std::uint64_t allOnesExponent = std::uint64_t(layout.exponentAllOnes()) << layout.fieldBits;
@@ -43,11 +44,11 @@ std::uint64_t storeIeee(Float80 v, IeeeLayout layout, Rounding rounding, std::ui
 
 float SoftX87::toFloat(Float80 v) {
   return std::bit_cast<float>(
-      static_cast<std::uint32_t>(storeIeee(v, kSingleLayout, rounding_, flags_)));
+      static_cast<std::uint32_t>(storeIeee<kSingleLayout>(v, rounding_, flags_)));
 }
 
 double SoftX87::toDouble(Float80 v) {
-  return std::bit_cast<double>(storeIeee(v, kDoubleLayout, rounding_, flags_));
+  return std::bit_cast<double>(storeIeee<kDoubleLayout>(v, rounding_, flags_));
 }
 
 }  // namespace vortsg

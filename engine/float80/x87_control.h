@@ -8,7 +8,11 @@ namespace vortsg {
 enum class Precision : std::uint8_t { Single = 0, Double = 2, Extended = 3 };
 enum class Rounding : std::uint8_t { NearestEven = 0, Down = 1, Up = 2, TowardZero = 3 };
 
-int significandBits(Precision precision);
+// The reserved precision field value 1 gives 64 bits on the unit.
+inline int significandBits(Precision precision) {
+  constexpr int kBits[] = {24, 64, 53, 64};
+  return kBits[static_cast<int>(precision)];
+}
 
 namespace x87flag {
 inline constexpr std::uint16_t kInvalid = 0x01;
