@@ -338,14 +338,24 @@ TYPED_TEST(X87Behaviour, FlagsStickUntilCleared) {
   EXPECT_EQ(u.flags(), 0);
 }
 
+TYPED_TEST(X87Behaviour, TheReservedPrecisionValueGivesSixtyFourBits) {
+  // 1 + 2^-58 survives only a 64-bit significand.
+  const Float80 a = X(0x3FFF, kHigh | 0x20);
+  auto& u = this->unit;
+  u.setControlWord(makeControlWord(kPC24, kNear));
+  u.clearFlags();
+  EXPECT_EQ(hex(u.mul(a, kOne)), hex(kOne));
+  u.setControlWord(makeControlWord(kPC24, kNear) | 1 << kPrecisionShift);  // field value 1
+  EXPECT_EQ(hex(u.mul(a, kOne)), hex(a));
+  EXPECT_EQ(u.flags(), kPrecision);  // from the first only
+}
+
 TEST(SoftX87, ControlWordCarriesPrecisionAndRounding) {
   SoftX87 u;
   EXPECT_EQ(u.controlWord(), 0x037F);  // as the unit starts
   u.setControlWord(makeControlWord(kPC24, kChop));
   EXPECT_EQ(u.precision(), kPC24);
   EXPECT_EQ(u.rounding(), kChop);
-  u.setControlWord(0x017F);  // the reserved precision value
-  EXPECT_EQ(u.precision(), kPC64);
 }
 
 }  // namespace
