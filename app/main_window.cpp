@@ -1,6 +1,5 @@
 #include "main_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -107,9 +106,11 @@ void TForm1::routeKeys() {
 }
 
 // A child's key that the child ignores travels on to the window; only keys
-// typed while the window itself has the focus are the window's own.
+// typed while the window itself has the focus are the window's own. The
+// window's own focus widget tells, also while another window (or none) is
+// the active one.
 void TForm1::keyPressEvent(QKeyEvent* event) {
-  QWidget* focus = QApplication::focusWidget();
+  QWidget* focus = focusWidget();
   if (focus == nullptr || focus == this) {
     if (auto key = typedCharacter(*event)) FormKeyPress(this, *key);
   }
@@ -122,8 +123,7 @@ void TForm1::FormKeyPress(QObject*, QChar& key) {
 }
 
 void TForm1::coarseFilterChanged(int index, QScrollBar* slider) {
-  setFilterValue(state_.working, index,
-                       coarseFilterValue(slider->value(), slider->maximum()));
+  setFilterValue(state_.working, index, coarseFilterValue(slider->value(), slider->maximum()));
   showFilterLabel(index);
 }
 
@@ -134,8 +134,8 @@ void TForm1::fineFilterChanged(int index, QScrollBar* slider) {
 
 void TForm1::showFilterLabel(int index) {
   QLabel* const labels[] = {Label2, Label3, Label4, Label5};
-  setLabelText(labels[index], text(filterLabel(filterValue(state_.working, index),
-                                               state_.FineOffsets[index])));
+  setLabelText(labels[index],
+               text(filterLabel(filterValue(state_.working, index), state_.FineOffsets[index])));
 }
 
 void TForm1::ScrollBar1Change(QObject*) { coarseFilterChanged(0, ScrollBar1); }
