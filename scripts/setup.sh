@@ -4,9 +4,9 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make
+  cmake g++ make pkg-config
   libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-multimedia-dev libgl-dev fonts-dejavu-core fonts-dejavu-extra
+  qt6-base-dev libgl-dev libpulse-dev fonts-dejavu-core fonts-dejavu-extra
   pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev
 )
