@@ -1,6 +1,8 @@
 # Sourced: starts and stops a PulseAudio daemon of our own whose default sink
 # is a null sink at 32000 Hz mono s16le, so what plays can be recorded from
-# its monitor sample for sample.
+# its monitor sample for sample. The sink never rewinds: a sink that does
+# mixes the start of a new sound into what it already rendered, which its
+# monitor has handed out as silence by then.
 start_private_pulseaudio() {
   PULSE_RUNTIME_PATH=$(mktemp -d /tmp/vortsg-pulse.XXXXXX)
   export PULSE_RUNTIME_PATH
@@ -8,7 +10,7 @@ start_private_pulseaudio() {
   export VORTSG_TEST_SINK=vortsg_null
   pulseaudio -n --daemonize=no --system=false --exit-idle-time=-1 --use-pid-file=no \
     --log-target=file:"$PULSE_RUNTIME_PATH/log" \
-    --load="module-null-sink sink_name=$VORTSG_TEST_SINK rate=32000 channels=1 format=s16le" \
+    --load="module-null-sink sink_name=$VORTSG_TEST_SINK rate=32000 channels=1 format=s16le norewinds=1" \
     --load="module-native-protocol-unix auth-anonymous=1 socket=$PULSE_RUNTIME_PATH/native" &
   PULSE_PID=$!
   for _ in $(seq 50); do
