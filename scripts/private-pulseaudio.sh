@@ -3,8 +3,10 @@
 # its monitor sample for sample. The sink never rewinds: a sink that does
 # mixes the start of a new sound into what it already rendered, which its
 # monitor has handed out as silence by then.
+# start_private_pulseaudio [FOLDER]: the daemon's socket goes into FOLDER
+# (a new temporary folder without it).
 start_private_pulseaudio() {
-  PULSE_RUNTIME_PATH=$(mktemp -d /tmp/vortsg-pulse.XXXXXX)
+  PULSE_RUNTIME_PATH=${1:-$(mktemp -d /tmp/vortsg-pulse.XXXXXX)}
   export PULSE_RUNTIME_PATH
   export PULSE_SERVER="unix:$PULSE_RUNTIME_PATH/native"
   export VORTSG_TEST_SINK=vortsg_null
