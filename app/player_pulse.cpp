@@ -72,8 +72,8 @@ std::optional<std::string> PulseOutput::connect() {
   context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "vortsg");
   if (context_ == nullptr) return "cannot create a connection";
   pa_context_set_state_callback(context_, &PulseOutput::onContextState, this);
+  connectTimedOut_ = false;
   if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) == 0) {
-    connectTimedOut_ = false;
     pa_time_event* timeout = pa_context_rttime_new(context_, pa_rtclock_now() + kConnectTimeout,
                                                    &PulseOutput::onConnectTimeout, this);
     while (PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) &&

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QLocalServer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 #include "melko_renderer.h"
 #include "player.h"
 #include "radio_group.h"
+#include "scoped_environment.h"
 #include "vort_renderer.h"
 #include "window_fixture.h"
 
@@ -491,6 +493,20 @@ class GenerateTest : public QObject {
     generate();
     generate();
     QCOMPARE(audioLines.size(), 1);
+  }
+
+  // A server that takes the connection and never answers costs Generate a
+  // few seconds, not the window.
+  void aSoundServerThatNeverAnswersIsGivenUp() {
+    QTemporaryDir folder;
+    QLocalServer mute;
+    QVERIFY(mute.listen(folder.filePath(QStringLiteral("native"))));
+    const ScopedEnvironment server("PULSE_SERVER",
+                                   "unix:" + QFile::encodeName(mute.fullServerName()));
+    generate();
+    QCOMPARE(audioLines, QStringList{"vortsg: no audio output found (the server does not answer); "
+                                     "sounds are not played"});
+    QCOMPARE(form().statusText(), QStringLiteral("Generated in: 0s"));
   }
 
   // ctest runs this one alone and checks that standard error receives one

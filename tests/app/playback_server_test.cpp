@@ -14,6 +14,7 @@
 
 #include "control_values.h"
 #include "player.h"
+#include "scoped_environment.h"
 #include "sound_recording.h"
 #include "window_fixture.h"
 
@@ -51,21 +52,6 @@ class SoundServer {
   QProcess process_;
   qint64 pid_ = 0;
   QString sink_;
-};
-
-// Sets an environment variable for as long as the object lives.
-class Environment {
- public:
-  Environment(const char* name, const QByteArray& value)
-      : name_(name), old_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name)) {
-    qputenv(name, value);
-  }
-  ~Environment() { had_ ? qputenv(name_, old_) : qunsetenv(name_); }
-
- private:
-  const char* name_;
-  QByteArray old_;
-  bool had_;
 };
 
 }  // namespace
@@ -134,8 +120,8 @@ class PlaybackServerTest : public QObject {
   void soundComesBackWithTheServer() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const Environment server("PULSE_SERVER",
-                             "unix:" + QFile::encodeName(folder.path()) + "/native");
+    const ScopedEnvironment server("PULSE_SERVER",
+                                   "unix:" + QFile::encodeName(folder.path()) + "/native");
 
     pressZ();
     QCOMPARE(lines.size(), 1);
