@@ -12,10 +12,12 @@ namespace vortsg {
 namespace {
 
 constexpr pa_sample_spec kSampleSpec{PA_SAMPLE_S16LE, 32000, 1};
-// How much the server keeps queued ahead of the speaker: short, so that a
-// sound starts and ends at once, and enough for the output's thread, which
-// nothing else keeps busy, to refill it in time.
-constexpr pa_usec_t kLatency = 50 * PA_USEC_PER_MSEC;
+// The server's queue for the stream, which also sets how far ahead of the
+// speaker the server mixes (about a third of it). Short, so that a sound
+// starts and stops at once also where the server cannot rewind what it
+// mixed; long enough that the output's thread refills it in time on a
+// machine whose cores are all busy (at 50 ms such a machine hears gaps).
+constexpr pa_usec_t kLatency = 150 * PA_USEC_PER_MSEC;
 // A server that accepts the connection but never answers must not hang
 // the window.
 constexpr pa_usec_t kConnectTimeout = 3 * PA_USEC_PER_SEC;
