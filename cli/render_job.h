@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "melko_renderer.h"
-#include "vort_renderer.h"
+#include "sound/melko_renderer.h"
+#include "sound/vort_renderer.h"
 
 namespace vortsg {
 

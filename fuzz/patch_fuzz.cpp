@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "melko_renderer.h"
-#include "patch_file.h"
-#include "record_dump.h"
-#include "vort_renderer.h"
+#include "patch/patch_file.h"
+#include "patch/record_dump.h"
+#include "sound/melko_renderer.h"
+#include "sound/vort_renderer.h"
 
 using namespace vortsg;
 

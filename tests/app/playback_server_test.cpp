@@ -12,7 +12,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "control_values.h"
+#include "controls/control_values.h"
 #include "player.h"
 #include "scoped_environment.h"
 #include "sound_recording.h"

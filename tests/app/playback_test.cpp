@@ -12,11 +12,11 @@
 #include <span>
 #include <vector>
 
-#include "control_values.h"
+#include "controls/control_values.h"
 #include "player.h"
-#include "primitives.h"
+#include "sound/primitives.h"
+#include "sound/vort_renderer.h"
 #include "sound_recording.h"
-#include "vort_renderer.h"
 #include "window_fixture.h"
 
 namespace vortsg {
