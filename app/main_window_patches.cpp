@@ -64,7 +64,7 @@ void TForm1::Button3Click(QObject*) {
   }
   const QString path = SaveDialog1();
   if (path.isEmpty()) return;
-  writeFileAtomically(QFile::encodeName(path).toStdString(),
+  saveFile(QFile::encodeName(path).toStdString(),
                       melko ? recordBytes(state_.melko) : recordBytes(state_.working));
 }
 

@@ -90,17 +90,17 @@ TEST_F(PatchFileTest, AHugeSparseFileReadsOnlyItsHead) {
 TEST_F(PatchFileTest, AtomicWriteReplacesTheWholeFileOrNothing) {
   const auto target = writeBytes("keep.wav", 10, 'a');
   const std::vector<std::uint8_t> next = {1, 2, 3};
-  writeFileAtomically(target, next);
+  saveFile(target, next);
   EXPECT_EQ(fs::file_size(target), 3u);
 
   fs::create_directory(dir / "sub");
-  EXPECT_EQ(errorOf([&] { writeFileAtomically((dir / "sub").string(), next); }),
+  EXPECT_EQ(errorOf([&] { saveFile((dir / "sub").string(), next); }),
             "File access denied");
-  EXPECT_EQ(errorOf([&] { writeFileAtomically((dir / "nope" / "x.wav").string(), next); }),
+  EXPECT_EQ(errorOf([&] { saveFile((dir / "nope" / "x.wav").string(), next); }),
             "File not found");
   if (::geteuid() != 0) {
     fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);
-    EXPECT_EQ(errorOf([&] { writeFileAtomically(target, {}); }), "File access denied");
+    EXPECT_EQ(errorOf([&] { saveFile(target, {}); }), "File access denied");
     fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
   }
   EXPECT_EQ(fs::file_size(target), 3u) << "a failed write leaves the file as it was";
