@@ -139,8 +139,7 @@ Target finalTarget(const std::string& path) {
 
 bool folderRefuses(int systemError) { return systemError == EACCES || systemError == EPERM; }
 
-void overwriteInPlace(const std::string& path, std::span<const std::uint8_t> bytes,
-                      bool regular) {
+void overwriteInPlace(const std::string& path, std::span<const std::uint8_t> bytes, bool regular) {
   Fd fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
   if (fd.get() < 0) fail(errno);
   if (regular) {

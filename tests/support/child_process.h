@@ -33,10 +33,10 @@ inline bool giveToOrdinaryUser(const std::string& path) {
 
 struct ChildSetup {
   bool asOrdinaryUser = false;
-  std::string privateTmpfsAt{};       // mounts a tmpfs here that only the child sees
+  std::string privateTmpfsAt{};  // mounts a tmpfs here that only the child sees
   std::size_t tmpfsBytes = 64 * 1024;
-  std::function<void()> beforeDrop{}; // runs with the child's full rights
-  unsigned timeLimitSeconds = 60;     // the child is killed by SIGALRM after this
+  std::function<void()> beforeDrop{};  // runs with the child's full rights
+  unsigned timeLimitSeconds = 60;      // the child is killed by SIGALRM after this
 };
 
 struct ChildOutcome {

@@ -108,9 +108,8 @@ TEST_F(SaveFileTest, ARegularFileIsReplacedWholeKeepingItsModeAndOwner) {
 TEST_F(SaveFileTest, AnOrdinaryUserCannotSaveOverTheirReadOnlyFile) {
   write("locked.vrt", "keep me", 0444);
   makeOrdinaryUsers("locked.vrt");
-  const auto outcome = test::inChild({.asOrdinaryUser = true}, [&] {
-    return saveResult(path("locked.vrt"), bytesOf("lost"));
-  });
+  const auto outcome = test::inChild(
+      {.asOrdinaryUser = true}, [&] { return saveResult(path("locked.vrt"), bytesOf("lost")); });
   ASSERT_FALSE(outcome.skipped) << *outcome.skipped;
   EXPECT_EQ(outcome.result, "File access denied")
       << "the folder would allow a replace; the file does not allow a write";
@@ -122,9 +121,8 @@ TEST_F(SaveFileTest, AnOrdinaryUserCannotSaveOverTheirReadOnlyFile) {
 TEST_F(SaveFileTest, AnOrdinaryUserCannotSaveOverAnotherUsersFile) {
   if (!test::runningAsRoot()) GTEST_SKIP() << "making another user's file needs root";
   write("roots.wav", "root's bytes", 0644);
-  const auto outcome = test::inChild({.asOrdinaryUser = true}, [&] {
-    return saveResult(path("roots.wav"), bytesOf("lost"));
-  });
+  const auto outcome = test::inChild(
+      {.asOrdinaryUser = true}, [&] { return saveResult(path("roots.wav"), bytesOf("lost")); });
   ASSERT_FALSE(outcome.skipped) << *outcome.skipped;
   EXPECT_EQ(outcome.result, "File access denied");
   EXPECT_EQ(contents("roots.wav"), "root's bytes");
@@ -288,8 +286,8 @@ TEST_F(SaveFileTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
     const Bytes image(200 * 1024, 0x55);
     std::string report;
     for (const std::string folder : {"small", "small/ro"}) {
-      report += saveResult(path(folder + "/old.wav"), image) + ", " +
-                contents(folder + "/old.wav") + ",";
+      report +=
+          saveResult(path(folder + "/old.wav"), image) + ", " + contents(folder + "/old.wav") + ",";
       for (const auto& name : entries(folder)) report += " " + name;
       report += "; ";
     }
