@@ -116,6 +116,16 @@ bool isProcessLink(const std::string& link) {
   return ::statfs(directoryOf(link).c_str(), &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
 }
 
+// The kernel's own rule for links in a shared sticky folder such as /tmp:
+// another user's link there is not followed, so nobody can point a save by
+// someone else at a file of their choosing.
+bool mayFollow(const std::string& link, const struct stat& linkInfo) {
+  struct stat folder {};
+  if (::stat(directoryOf(link).c_str(), &folder) != 0) fail(errno);
+  const bool sharedSticky = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+  return !sharedSticky || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folder.st_uid;
+}
+
 Target finalTarget(const std::string& path) {
   constexpr int kMaxLinks = 40;  // as many as the kernel follows
   std::string hop = path;
@@ -127,6 +137,7 @@ Target finalTarget(const std::string& path) {
     }
     if (!S_ISLNK(info.st_mode)) return {hop};
     if (isProcessLink(hop)) return {path, true};
+    if (!mayFollow(hop, info)) fail(EACCES);
     std::string text(PATH_MAX, '\0');
     const ssize_t n = ::readlink(hop.c_str(), text.data(), text.size());
     if (n < 0) fail(errno);

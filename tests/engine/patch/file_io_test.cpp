@@ -177,6 +177,25 @@ TEST_F(SaveFileTest, ALinkIsFollowedToItsFinalTargetAndStaysALink) {
   }
 }
 
+TEST_F(SaveFileTest, AnotherUsersLinkInASharedStickyFolderIsNotFollowed) {
+  if (!test::runningAsRoot()) GTEST_SKIP() << "a link owned by another user needs root";
+  // As in /tmp: anyone may add a link, which must not steer root's save.
+  fs::create_directory(path("shared"));
+  ASSERT_EQ(::chmod(path("shared").c_str(), 01777), 0);
+  write("precious", "root's bytes");
+  ASSERT_EQ(::symlink(path("precious").c_str(), path("shared/out.wav").c_str()), 0);
+  makeOrdinaryUsers("shared/out.wav");
+  EXPECT_EQ(saveResult(path("shared/out.wav"), bytesOf("lost")), "File access denied");
+  EXPECT_EQ(contents("precious"), "root's bytes");
+  EXPECT_TRUE(fs::is_symlink(path("shared/out.wav")));
+  EXPECT_EQ(entries("shared"), Names{"out.wav"});
+
+  // Root's own link there is followed as usual.
+  ASSERT_EQ(::symlink(path("precious").c_str(), path("shared/own.wav").c_str()), 0);
+  EXPECT_EQ(saveResult(path("shared/own.wav"), bytesOf("new")), "saved");
+  EXPECT_EQ(contents("precious"), "new");
+}
+
 TEST_F(SaveFileTest, AFifoIsWrittenInPlaceAndAFolderOrSocketRefused) {
   ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0644), 0);
   // A reader is there before the save, so the save need not wait for one.
