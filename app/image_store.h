@@ -6,8 +6,8 @@
 #include <memory>
 #include <span>
 
-#include "melko_renderer.h"
-#include "vort_renderer.h"
+#include "sound/melko_renderer.h"
+#include "sound/vort_renderer.h"
 
 namespace vortsg {
 

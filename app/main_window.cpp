@@ -11,15 +11,15 @@
 #include <QScrollBar>
 #include <new>
 
-#include "control_values.h"
+#include "controls/control_values.h"
 #include "controls.h"
 #include "debug_window.h"
-#include "error_text.h"
-#include "int_text.h"
+#include "controls/error_text.h"
+#include "text/int_text.h"
 #include "key_routing.h"
 #include "numeric_mode.h"
 #include "radio_group.h"
-#include "record_dump.h"
+#include "patch/record_dump.h"
 
 namespace vortsg {
 namespace {

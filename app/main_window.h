@@ -8,7 +8,7 @@
 
 #include "file_dialogs.h"
 #include "image_store.h"
-#include "note_table.h"
+#include "controls/note_table.h"
 #include "program_state.h"
 
 class QCheckBox;

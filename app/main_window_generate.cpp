@@ -5,12 +5,12 @@
 #include <chrono>
 
 #include "debug_window.h"
-#include "file_io.h"
-#include "fine_offsets.h"
-#include "format_general.h"
+#include "patch/file_io.h"
+#include "controls/fine_offsets.h"
+#include "text/format_general.h"
 #include "main_window.h"
 #include "player.h"
-#include "primitives.h"
+#include "sound/primitives.h"
 
 namespace vortsg {
 namespace {

@@ -8,15 +8,15 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "control_values.h"
+#include "controls/control_values.h"
 #include "controls.h"
 #include "debug_window.h"
-#include "file_io.h"
-#include "fine_offsets.h"
-#include "int_text.h"
-#include "load_values.h"
+#include "patch/file_io.h"
+#include "controls/fine_offsets.h"
+#include "text/int_text.h"
+#include "controls/load_values.h"
 #include "main_window.h"
-#include "patch_file.h"
+#include "patch/patch_file.h"
 #include "radio_group.h"
 
 namespace vortsg {

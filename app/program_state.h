@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "records.h"
+#include "patch/records.h"
 
 namespace vortsg {
 

@@ -8,7 +8,7 @@
 
 #include "debug_window.h"
 #include "log_text.h"
-#include "record_dump.h"
+#include "patch/record_dump.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "melko_renderer.h"
+#include "sound/melko_renderer.h"
 #include "numeric_mode.h"
-#include "vort_renderer.h"
+#include "sound/vort_renderer.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "file_io.h"
+#include "patch/file_io.h"
 #include "render_job.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <span>
 
-#include "file_io.h"
-#include "patch_file.h"
-#include "record_dump.h"
+#include "patch/file_io.h"
+#include "patch/patch_file.h"
+#include "patch/record_dump.h"
 
 namespace vortsg {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "melko_renderer.h"
-#include "vort_renderer.h"
+#include "sound/melko_renderer.h"
+#include "sound/vort_renderer.h"
 
 namespace vortsg {
 

@@ -4,8 +4,9 @@
 // its precision and rounding control. Exceptions stay masked: code that must
 // stop on an error reads the sticky status flags (checkFloatErrors).
 #include <cstdint>
-#include <stdexcept>
 #include <string>
+
+#include "program_error.h"
 
 namespace vortsg {
 
@@ -16,12 +17,6 @@ enum class NumericMode {
 
 void setNumericMode(NumericMode mode);
 NumericMode numericMode();
-
-// Base of every error the program reports to the user with its own text.
-class ProgramError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 enum class FloatFault { Invalid, DivideByZero, Overflow };
 

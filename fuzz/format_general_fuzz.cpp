@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "format_general.h"
+#include "text/format_general.h"
 #include "numeric_mode.h"
 
 using namespace vortsg;

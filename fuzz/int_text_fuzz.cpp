@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "int_text.h"
+#include "text/int_text.h"
 #include "numeric_mode.h"
 
 using namespace vortsg;

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "file_io.h"
-#include "melko_renderer.h"
-#include "patch_file.h"
-#include "record_dump.h"
-#include "vort_renderer.h"
+#include "patch/file_io.h"
+#include "patch/patch_file.h"
+#include "patch/record_dump.h"
+#include "sound/melko_renderer.h"
+#include "sound/vort_renderer.h"
 
 using namespace vortsg;
 

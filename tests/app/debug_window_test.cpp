@@ -10,7 +10,7 @@
 
 #include "log_text.h"
 #include "radio_group.h"
-#include "record_dump.h"
+#include "patch/record_dump.h"
 #include "window_fixture.h"
 
 namespace vortsg {

@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "debug_window.h"
-#include "fine_offsets.h"
-#include "melko_renderer.h"
+#include "controls/fine_offsets.h"
+#include "sound/melko_renderer.h"
 #include "player.h"
 #include "radio_group.h"
-#include "vort_renderer.h"
+#include "sound/vort_renderer.h"
 #include "window_fixture.h"
 
 namespace vortsg {

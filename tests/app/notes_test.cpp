@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "image_store.h"
-#include "melko_renderer.h"
+#include "sound/melko_renderer.h"
 #include "radio_group.h"
-#include "vort_renderer.h"
+#include "sound/vort_renderer.h"
 #include "window_fixture.h"
 
 namespace vortsg {

@@ -18,7 +18,7 @@
 #include <limits>
 
 #include "debug_window.h"
-#include "patch_file.h"
+#include "patch/patch_file.h"
 #include "radio_group.h"
 #include "window_fixture.h"
 

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "patch_file.h"
-#include "record_dump.h"
-#include "records.h"
+#include "patch/patch_file.h"
+#include "patch/record_dump.h"
+#include "patch/records.h"
 #include "support/child_process.h"
 
 namespace vortsg {

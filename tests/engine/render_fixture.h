@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "mode_fixture.h"
-#include "primitives.h"
+#include "sound/primitives.h"
 
 // A render target as large as the program's image buffer, with readers for
 // the samples of a rendered image.

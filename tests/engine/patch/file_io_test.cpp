@@ -1,7 +1,7 @@
 // The one writer behind Save, Save WAV and vortsg-render's outputs: what it
 // does to existing files, links, special files and folders, and what a failed
 // or killed save leaves behind.
-#include "file_io.h"
+#include "patch/file_io.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,0 +1,39 @@
+#include "controls/control_values.h"
+
+#include "text/format_general.h"
+#include "sound/primitives.h"
+
+namespace vortsg {
+
+double coarseFilterValue(int position, int max) {
+  return static_cast<double>(real(position) / real(max));
+}
+
+double fineFilterOffset(int position, int max) {
+  return static_cast<double>(real(position) / real(max) / 100.0L);
+}
+
+double loopEnvelopeFall(int position, int max) {
+  return static_cast<double>(real(position) / real(max) * 3.0L);
+}
+
+double volumeValue(int position, int max) {
+  return static_cast<double>(real(3 * position) / real(max));
+}
+
+double echoFeedback(int position, int max) {
+  return static_cast<double>(real(position) / real(max));
+}
+
+std::string filterLabel(double coarse, double fine) {
+  return FormatGeneral(onX87(coarse) + onX87(fine), 8);
+}
+
+std::string valueLabel(double value) { return FormatGeneral(value, 5); }
+
+std::uint8_t waveTypeValue(int itemIndex) {
+  if (itemIndex < 0 || itemIndex >= 8) return 0;
+  return static_cast<std::uint8_t>(1u << itemIndex);
+}
+
+}  // namespace vortsg

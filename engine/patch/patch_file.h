@@ -1,0 +1,33 @@
+#pragma once
+// Patch files are the raw records: 123 bytes is a VORT patch, any other size
+// a MELKO patch made of its first 103 bytes.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "patch/records.h"
+
+namespace vortsg {
+
+enum class PatchKind { Vort, Melko };
+
+struct Patch {
+  PatchKind kind = PatchKind::Vort;
+  TVORTStruct vort{};    // filled for a VORT patch
+  TMELKOStruct melko{};  // filled for a MELKO patch
+};
+
+PatchKind patchKindForSize(std::int64_t fileSize);
+
+// Reads a patch file; a short MELKO file fails with "Read beyond end of file".
+// Throws IoError.
+Patch readPatchFile(const std::string& path);
+
+// Reads a patch from an open stream such as standard input, its kind decided
+// by the count of bytes up to the end of the stream. Throws IoError.
+Patch readPatchStream(int fd);
+
+std::span<const std::uint8_t> recordBytes(const TVORTStruct& record);
+std::span<const std::uint8_t> recordBytes(const TMELKOStruct& record);
+
+}  // namespace vortsg

@@ -1,0 +1,63 @@
+#include "patch/record_dump.h"
+
+#include <cstdint>
+
+#include "text/format_general.h"
+
+namespace vortsg {
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+void floatLine(std::string& out, const char* label, long double value, bool blankAfter = false) {
+  out += "\t";
+  out += label;
+  out += ": ";
+  out += FormatGeneral(value, 8);
+  out += kLineEnd;
+  if (blankAfter) out += kLineEnd;
+}
+
+void byteLine(std::string& out, const char* label, std::uint8_t value, bool blankAfter = false) {
+  out += "\t";
+  out += label;
+  out += ": ";
+  out += std::to_string(value);
+  out += kLineEnd;
+  if (blankAfter) out += kLineEnd;
+}
+
+}  // namespace
+
+std::string DumpVORTStruct(const TVORTStruct& r) {
+  std::string out = "Dumping VORT struct:\r\n";
+  floatLine(out, "fVal0", r.fVal0);
+  floatLine(out, "fVal1", r.fVal1);
+  floatLine(out, "fVal2", r.fVal2);
+  floatLine(out, "fVal3", r.fVal3);
+  floatLine(out, "fVal4", r.fVal4, true);
+  byteLine(out, "cVal0", r.cVal0);
+  byteLine(out, "cVal1", r.cVal1, true);
+  floatLine(out, "fVal5", r.fVal5);
+  floatLine(out, "fVal6", r.fVal6, true);
+  byteLine(out, "cVal2", r.cVal2, true);
+  return out;
+}
+
+std::string DumpMELKOStruct(const TMELKOStruct& r) {
+  std::string out = "Dumping MELKO struct:\r\n";
+  floatLine(out, "fVal0", r.fVal0);
+  floatLine(out, "fVal1", r.fVal1);
+  floatLine(out, "fVal2", r.fVal2);
+  floatLine(out, "fVal3", r.fVal3);
+  floatLine(out, "fVal4", r.fVal4);
+  floatLine(out, "fVal5", r.fVal5);
+  floatLine(out, "fVal6", r.fVal6, true);
+  byteLine(out, "cVal0", r.cVal0);
+  byteLine(out, "cVal1", r.cVal1);
+  byteLine(out, "cVal2", r.cVal2);
+  byteLine(out, "cVal3", r.cVal3);
+  return out;
+}
+
+}  // namespace vortsg

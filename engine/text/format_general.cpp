@@ -1,0 +1,120 @@
+#include "text/format_general.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "numeric_mode.h"
+
+namespace vortsg {
+namespace {
+
+// Enough powers for every value a double, or a sum of two, can take.
+constexpr int kMaxPower = 400;
+
+// Nearest 64-bit-significand values of 10^k (exact up to 10^27).
+const std::array<long double, kMaxPower + 1>& powersOfTen() {
+  static const auto table = [] {
+    ScopedNumericMode nearest(NumericMode::StartUp);
+    std::array<long double, kMaxPower + 1> t{};
+    for (int k = 0; k <= kMaxPower; ++k) {
+      const std::string text = "1e" + std::to_string(k);
+      t[k] = std::strtold(text.c_str(), nullptr);
+    }
+    return t;
+  }();
+  return table;
+}
+
+constexpr std::int64_t kTenTo18 = 1000000000000000000LL;
+
+// Scales the magnitude to an 18-digit integer under the current mode.
+// Returns the digits (zero-padded to 18) and the decimal exponent estimate.
+long double scaleByPowerOfTen(long double magnitude, int scale) {
+  const auto& pow10 = powersOfTen();
+  return scale >= 0 ? magnitude * pow10[scale] : magnitude / pow10[-scale];
+}
+
+// Scales the magnitude to an 18-digit integer under the current mode.
+// Returns the digits (zero-padded to 18) and the decimal exponent estimate.
+std::string eighteenDigits(long double magnitude, int& exponent) {
+  const int binaryExponent = std::ilogb(magnitude);
+  exponent = ((binaryExponent * 19728) >> 16) + 1;
+  long double scaled = scaleByPowerOfTen(magnitude, 18 - exponent);
+  // The estimate of the exponent is off by two for a few binary exponents
+  // (around 1e+-205 and 1e+-264); correct it before the digits are read.
+  if (scaled >= 1e19L) {
+    ++exponent;
+    scaled = scaleByPowerOfTen(magnitude, 18 - exponent);
+  } else if (scaled < 1e16L) {
+    --exponent;
+    scaled = scaleByPowerOfTen(magnitude, 18 - exponent);
+  }
+  std::int64_t integer = toInt64Unchecked(scaled);
+  if (integer >= kTenTo18) {
+    integer /= 10;
+    ++exponent;
+  }
+  std::string digits = std::to_string(integer);
+  digits.insert(0, 18 - digits.size(), '0');
+  return digits;
+}
+
+}  // namespace
+
+std::string FormatGeneral(long double value, int precision) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  if (value == 0) return "0";
+  const bool negative = std::signbit(value);
+  const long double magnitude = negative ? -value : value;
+  if (precision < 1) precision = 1;
+  if (precision > 18) precision = 18;
+
+  int exponent = 0;
+  std::string digits = eighteenDigits(magnitude, exponent);
+
+  // Round half up at digit precision + 1.
+  const bool roundUp = digits[precision] >= '5';
+  digits.resize(precision);
+  if (roundUp) {
+    int i = precision - 1;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      digits.insert(digits.begin(), '1');
+      digits.pop_back();
+      ++exponent;
+    }
+  }
+  while (!digits.empty() && digits.front() == '0') {
+    digits.erase(digits.begin());
+    --exponent;
+  }
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  if (digits.empty()) return "0";
+
+  std::string out = negative ? "-" : "";
+  const int n = static_cast<int>(digits.size());
+  if (exponent >= -3 && exponent <= precision) {
+    if (exponent > 0) {
+      if (n <= exponent) {
+        out += digits + std::string(exponent - n, '0');
+      } else {
+        out += digits.substr(0, exponent) + "." + digits.substr(exponent);
+      }
+    } else {
+      out += "0." + std::string(-exponent, '0') + digits;
+    }
+  } else {
+    out += digits[0];
+    if (n > 1) out += "." + digits.substr(1);
+    out += "E" + std::to_string(exponent - 1);
+  }
+  return out;
+}
+
+}  // namespace vortsg

@@ -1,0 +1,139 @@
+#include "sound/primitives.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "mode_fixture.h"
+
+namespace vortsg {
+namespace {
+
+using PrimitivesTest = StartUpModeTest;
+
+TEST(RandomTest, SequenceFromTheZeroState) {
+  RngState st;
+  EXPECT_EQ(RandomNext(st), 0xC76CC60Du);
+  EXPECT_EQ(st, (RngState{0x0C2D44A4u, 0xEEE18133u, 0xC76CC60Du}));
+  EXPECT_EQ(RandomNext(st), 0xCB81C2C3u);
+}
+
+TEST(RandomTest, NoiseDrawsOneRandomEachFromTheZeroState) {
+  RngState st;
+  EXPECT_EQ(NoiseSample(st), -7522);
+  EXPECT_EQ(NoiseSample(st), 23871);
+  RngState twice;
+  RandomNext(twice);
+  RandomNext(twice);
+  EXPECT_EQ(st, twice);
+}
+
+TEST(RandomTest, NoiseStaysInItsRange) {
+  RngState st;
+  for (int i = 0; i < 200000; ++i) {
+    const std::int32_t n = NoiseSample(st);
+    ASSERT_GE(n, -32000);
+    ASSERT_LE(n, 32000);
+  }
+}
+
+TEST(ClampTest, BoundsAreSymmetric) {
+  const std::array<std::array<std::int32_t, 2>, 7> cases{{{-32768, -32767},
+                                                          {40000, 32767},
+                                                          {32767, 32767},
+                                                          {-32767, -32767},
+                                                          {0, 0},
+                                                          {INT32_MIN, -32767},
+                                                          {INT32_MAX, 32767}}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(ClampSample(in), out) << in;
+}
+
+TEST_F(PrimitivesTest, FullResonanceHoldsTheOutput) {
+  FilterState f;
+  f.prevOut = 1234;
+  f.filterVel = 55.5;
+  f.cutoffDecay = 0.3;
+  f.cutoffFall = 0.9;
+  f.cutoffBase = 0.1;
+  f.resonance = 1.0;
+  for (std::int32_t x : {0, 30000, -30000}) {
+    EXPECT_EQ(FilterStep(f, x), 1234);
+    EXPECT_EQ(f.filterVel, 0.0);
+  }
+}
+
+TEST_F(PrimitivesTest, SilenceInSilenceOut) {
+  FilterState f;
+  f.cutoffDecay = 0.5;
+  f.cutoffFall = 0.99;
+  f.cutoffBase = 0.2;
+  f.resonance = 0.1;
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(FilterStep(f, 0), 0);
+  EXPECT_EQ(f.filterVel, 0.0);
+}
+
+TEST_F(PrimitivesTest, FilterDecaysItsCoefficientAndTracksTheNegatedInput) {
+  FilterState f;
+  f.cutoffDecay = 0.5;
+  f.cutoffFall = 0.5;
+  f.cutoffBase = 0.25;
+  // g = 0.25 + 0.25, v = (0 - 0.5 * 1000) * 1 = -500, out = -500
+  EXPECT_EQ(FilterStep(f, 1000), -500);
+  EXPECT_EQ(f.cutoffDecay, 0.25);
+  EXPECT_EQ(f.filterVel, -500.0);
+  // g = 0.125 + 0.25, s = 500, v = -500 - 187.5 = -687.5, out = round(-1187.5) = -1188
+  EXPECT_EQ(FilterStep(f, 1000), -1188);
+}
+
+class EchoTest : public StartUpModeTest {
+ protected:
+  std::vector<std::int16_t> area = std::vector<std::int16_t>(kPassSamples, 0);
+};
+
+TEST_F(EchoTest, ZeroFactorLeavesThePassAlone) {
+  for (int k = 0; k < kPassSamples; ++k) area[k] = static_cast<std::int16_t>(k * 7 % 65535 - 32767);
+  const auto before = area;
+  EchoPass(area, 0.0L);
+  EXPECT_EQ(area, before);
+}
+
+TEST_F(EchoTest, RepeatsWithFeedbackEvery10587Samples) {
+  area[45880] = 1000;
+  EchoPass(area, 0.5L);
+  EXPECT_EQ(area[3], 500) << "wraps from the end of the pass";
+  EXPECT_EQ(area[10590], 250);
+  EXPECT_EQ(area[21177], 125);
+  EXPECT_EQ(area[31764], 62);
+  EXPECT_EQ(area[42351], 31);
+  EXPECT_EQ(area[45880], 1000) << "the source itself takes its echo from an empty slot";
+  int nonZero = 0;
+  for (auto s : area) nonZero += s != 0;
+  EXPECT_EQ(area[52938], 16) << "15.5 rounds to even";
+  EXPECT_EQ(area[56467], 500) << "the source's own echo, late in the pass";
+  EXPECT_EQ(nonZero, 8);
+}
+
+TEST_F(EchoTest, HugeFactorsWrapTheSumBeforeClamping) {
+  area[45877] = 1;
+  area[0] = 100;
+  EchoPass(area, 2147483647.0L);
+  EXPECT_EQ(area[0], -32767) << "100 + 2147483647 wraps to a negative sum";
+}
+
+TEST_F(EchoTest, OutOfRangeEchoIsAnError) {
+  area[45877] = 30000;
+  EXPECT_THROW(EchoPass(area, 1e6L), FloatError);
+}
+
+TEST(WavHeaderTest, FixedFieldsOfThePcmFormat) {
+  const std::uint8_t expected[] = {'R', 'I', 'F', 'F', 0,   0,   0,   0,   'W', 'A', 'V',
+                                   'E', 'f', 'm', 't', ' ', 16,  0,   0,   0,   1,   0,
+                                   1,   0,   0,   125, 0,   0,   0,   250, 0,   0,   2,
+                                   0,   16,  0,   'd', 'a', 't', 'a', 0,   0,   0,   0};
+  EXPECT_EQ(0, std::memcmp(kWavHeader, expected, kHeaderBytes));
+}
+
+}  // namespace
+}  // namespace vortsg

@@ -1,0 +1,263 @@
+#include "sound/vort_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "render_fixture.h"
+
+namespace vortsg {
+namespace {
+
+TVORTStruct sawRecord() {
+  TVORTStruct r{};
+  r.fVal0 = 0.5;
+  r.fVal1 = 0.1;
+  r.fVal2 = 0.999;
+  r.fVal3 = 0.05;
+  r.fVal4 = 1.0;
+  r.fVal5 = 1.0;
+  r.fVal6 = 0.0;
+  r.cVal0 = 1;
+  for (int i = 0; i < kSteps; ++i) r.notes[i] = static_cast<std::int16_t>(533 + 40 * i);
+  return r;
+}
+
+class VortRendererTest : public RenderTest {
+ protected:
+  std::unique_ptr<VortRenderer> renderer = std::make_unique<VortRenderer>();
+  std::int32_t render(const TVORTStruct& r) { return renderer->render(r, image); }
+};
+
+TEST_F(VortRendererTest, ImageSizeFollowsTheLoopCount) {
+  const struct {
+    std::uint8_t loops;
+    std::int32_t bytes;
+  } cases[] = {{0, 113004}, {25, 2937004}, {255, 28917804}};
+  for (const auto& c : cases) {
+    TVORTStruct r = sawRecord();
+    r.cVal1 = c.loops;
+    ASSERT_EQ(render(r), c.bytes);
+    EXPECT_EQ(le32(40), static_cast<std::uint32_t>(c.bytes - 44));
+    EXPECT_EQ(le32(4), static_cast<std::uint32_t>(c.bytes - 8));
+    EXPECT_EQ(0, std::memcmp(image.data() + 8, kWavHeader + 8, 32)) << "fixed header fields";
+    EXPECT_EQ(0, std::memcmp(image.data(), "RIFF", 4));
+  }
+}
+
+TEST_F(VortRendererTest, RefusesABufferTooSmallWithoutWritingIt) {
+  TVORTStruct r = sawRecord();
+  r.cVal1 = 26;
+  std::span<std::uint8_t> small(image.data(), 2937004);
+  EXPECT_THROW(renderer->render(r, small), RenderBufferTooSmall);
+  EXPECT_TRUE(allSamplesZero(static_cast<std::int32_t>(image.size())));
+  EXPECT_EQ(image[0], 0);
+}
+
+TEST_F(VortRendererTest, SilentRecords) {
+  TVORTStruct zero{};
+  TVORTStruct mute = sawRecord();
+  mute.fVal5 = 0.0;
+  mute.fVal6 = 0.5;
+  TVORTStruct held = sawRecord();
+  held.fVal3 = 1.0;
+  for (const TVORTStruct& r : {zero, mute, held}) {
+    const std::int32_t bytes = render(r);
+    EXPECT_TRUE(allSamplesZero(bytes));
+  }
+}
+
+TEST_F(VortRendererTest, EveryNoteStartScalesTheFilterStartValues) {
+  const struct {
+    std::uint8_t stepP0, stepPOthers, loops;
+    double expected;
+  } cases[] = {
+      {0, 0, 0, 0x1p-17},  // 16 steps plus the pass start
+      {0, 0, 1, 0x1p-34},
+      {1, 0, 0, 0x1p-16},  // step 0 continues: only the pass start
+      {2, 2, 0, 0x1p-1},
+  };
+  for (const auto& c : cases) {
+    TVORTStruct r = sawRecord();
+    r.fVal0 = 1.0;
+    r.fVal1 = 1.0;
+    r.fVal4 = 0.5;
+    r.cVal1 = c.loops;
+    r.stepP[0] = c.stepP0;
+    for (int i = 1; i < kSteps; ++i) r.stepP[i] = c.stepPOthers;
+    render(r);
+    EXPECT_EQ(renderer->state().rec.fVal0, c.expected);
+    EXPECT_EQ(renderer->state().rec.fVal1, c.expected);
+  }
+}
+
+TEST_F(VortRendererTest, NoteFollowedByANoteStartFadesToSilence) {
+  TVORTStruct faded = sawRecord();
+  faded.fVal5 = 0.25;  // keeps the filter output inside the clamp
+  TVORTStruct unfaded = faded;
+  unfaded.stepP[1] = 2;
+  render(unfaded);
+  std::vector<std::int16_t> plain;
+  for (int j = 0; j < kStepSamples; ++j) plain.push_back(stepSample(0, j));
+  render(faded);
+  for (int j = 0; j < kStepSamples; ++j) {
+    const long double factor = 1.0L - static_cast<long double>(j) / 3529.0L;
+    ASSERT_EQ(stepSample(0, j), ToInt(factor * plain[j])) << j;
+  }
+  for (int s = 0; s < 15; ++s) EXPECT_EQ(stepSample(s, 3529), 0) << s;
+  EXPECT_NE(stepSample(15, 3529), 0) << "the last step is never faded";
+}
+
+TEST_F(VortRendererTest, GlideRampsThePitchOverHalfAStep) {
+  TVORTStruct r = sawRecord();
+  r.notes[0] = 0;
+  r.notes[1] = 3529;
+  r.stepP[1] = 1;
+  for (int i = 2; i < kSteps; ++i) r.stepP[i] = 2;
+  render(r);
+  // Pitch 2j for j < 1764, then 3529 for the rest of the pass.
+  const std::uint32_t advance = 1763u * 1764u + 1766u * 3529u + 14u * 3530u * 3529u;
+  EXPECT_EQ(static_cast<std::uint16_t>(renderer->state().voice.phase),
+            static_cast<std::uint16_t>(0x8002u + advance));
+  EXPECT_EQ(renderer->state().voice.pitch, 3529);
+
+  const auto glided = imageOf(113004);
+  r.stepA[1] = 1;
+  render(r);
+  EXPECT_EQ(imageOf(113004), glided) << "a gliding step makes no note start";
+  EXPECT_NE(stepSample(0, 3529), 0) << "the step before a glide is not faded";
+}
+
+TEST_F(VortRendererTest, UnknownWaveTypesAreSawtooth) {
+  TVORTStruct r = sawRecord();
+  render(r);
+  const auto saw = imageOf(113004);
+  for (std::uint8_t wave : {0, 3, 5, 8, 255}) {
+    r.cVal0 = wave;
+    render(r);
+    EXPECT_EQ(imageOf(113004), saw) << int{wave};
+  }
+  r.cVal0 = 2;
+  render(r);
+  EXPECT_NE(imageOf(113004), saw);
+}
+
+TEST_F(VortRendererTest, StrangeBytesOfHalfARangeOrMoreActAlike) {
+  TVORTStruct r = sawRecord();
+  r.cVal0 = 2;
+  r.cVal2 = 128;
+  render(r);
+  const auto high = imageOf(113004);
+  r.cVal2 = 200;
+  render(r);
+  EXPECT_EQ(imageOf(113004), high);
+  r.cVal2 = 127;
+  EXPECT_EQ(render(r), 113004);
+  EXPECT_NE(imageOf(113004), high);
+}
+
+TEST_F(VortRendererTest, PitchZeroHoldsThePhase) {
+  TVORTStruct r = sawRecord();
+  for (int i = 0; i < kSteps; ++i) r.notes[i] = 0;
+  render(r);
+  EXPECT_EQ(renderer->state().voice.phase, -32766);
+}
+
+TEST_F(VortRendererTest, NoiseRunsOnFromRenderToRender) {
+  TVORTStruct r = sawRecord();
+  r.cVal0 = 4;
+  render(r);
+  const auto first = imageOf(113004);
+  render(r);
+  EXPECT_NE(imageOf(113004), first);
+  VortRenderer fresh;
+  fresh.render(r, image);
+  EXPECT_EQ(imageOf(113004), first);
+
+  RngState expected;
+  for (int i = 0; i < kPassSamples; ++i) RandomNext(expected);
+  EXPECT_EQ(fresh.state().voice.rngState, expected) << "one draw per sample";
+}
+
+TEST_F(VortRendererTest, RecordsWithoutNoiseRenderTheSameEveryTime) {
+  TVORTStruct r = sawRecord();
+  r.cVal2 = 3;
+  r.fVal6 = 0.4;
+  render(r);
+  const auto first = imageOf(113004);
+  render(r);
+  EXPECT_EQ(imageOf(113004), first);
+}
+
+TEST_F(VortRendererTest, OverflowingNoteStartScalingStopsTheRender) {
+  setNumericMode(NumericMode::TruncatingSingle);
+  TVORTStruct r = sawRecord();
+  r.fVal0 = 1e300;
+  r.fVal4 = 1e10;
+  try {
+    render(r);
+    FAIL() << "no error";
+  } catch (const FloatError& e) {
+    EXPECT_STREQ(e.what(), "Floating point overflow");
+  }
+  EXPECT_EQ(numericMode(), NumericMode::StartUp);
+  EXPECT_EQ(le32(40), 0u) << "size fields stay unwritten";
+}
+
+TEST_F(VortRendererTest, FilterLeavingTheIntegerRangeStopsAtThatSample) {
+  TVORTStruct r = sawRecord();
+  r.cVal0 = 4;
+  r.fVal1 = 1.0;
+  r.fVal0 = 1.0;
+  r.fVal4 = 3.0;
+  r.fVal3 = 0.0;
+  r.cVal1 = 3;
+  try {
+    render(r);
+    FAIL() << "no error";
+  } catch (const FloatError& e) {
+    EXPECT_STREQ(e.what(), "Invalid floating point operation");
+  }
+  // The random state is exactly the one after the failing sample, so the
+  // next render continues from there.
+  RngState expected;
+  for (int i = 0; i < renderer->state().voice.sampleIndex; ++i) RandomNext(expected);
+  EXPECT_EQ(renderer->state().voice.rngState, expected);
+  EXPECT_LT(renderer->state().voice.sampleIndex, kPassSamples) << "failed in the first pass";
+}
+
+TEST_F(VortRendererTest, FixturesSoundTheSameInEveryVersion) {
+  TVORTStruct shaped = sawRecord();
+  shaped.cVal0 = 2;
+  shaped.cVal2 = 5;
+  shaped.fVal6 = 0.3;
+  shaped.stepA[3] = 1;
+  shaped.stepP[4] = 1;
+  shaped.stepP[9] = 2;
+  shaped.fVal4 = 0.98;
+  TVORTStruct saw = sawRecord();
+  saw.cVal2 = 9;
+  saw.cVal1 = 1;
+  saw.fVal6 = 0.6;
+  saw.stepP[5] = 1;
+  const struct {
+    const char* name;
+    TVORTStruct record;
+    NumericMode mode;
+    std::uint64_t print;
+  } fixtures[] = {
+      {"shaped", shaped, NumericMode::StartUp, 5845143095593975344u},
+      {"shaped truncating", shaped, NumericMode::TruncatingSingle, 9961997747159520692u},
+      {"saw", saw, NumericMode::StartUp, 8397535083148401530u},
+      {"saw truncating", saw, NumericMode::TruncatingSingle, 2295921390554488703u},
+  };
+  for (const auto& f : fixtures) {
+    setNumericMode(f.mode);
+    const std::int32_t bytes = render(f.record);
+    EXPECT_EQ(fingerprint(imageOf(bytes)), f.print) << f.name;
+  }
+}
+
+}  // namespace
+}  // namespace vortsg
