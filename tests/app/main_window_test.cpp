@@ -1,5 +1,4 @@
 // The main window: layout, start-up state and what each handler writes.
-#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,9 +12,10 @@
 #include <QStyleOptionGroupBox>
 #include <QTableWidget>
 #include <QtTest>
-#include <cstring>
+#include <algorithm>
 
 #include "radio_group.h"
+#include "support/qt_adapters.h"
 #include "window_fixture.h"
 
 namespace vortsg {
@@ -153,8 +153,8 @@ class MainWindowTest : public QObject {
   void startUpWritesNothing() {
     const ProgramState& s = form().state();
     const ProgramState zero{};
-    QCOMPARE(std::memcmp(&s.working, &zero.working, sizeof s.working), 0);
-    QCOMPARE(std::memcmp(&s.melko, &zero.melko, sizeof s.melko), 0);
+    QCOMPARE(test::recordDifference(s.working, zero.working), QString());
+    QCOMPARE(test::recordDifference(s.melko, zero.melko), QString());
     QCOMPARE(s.CurrentMode, 0);
     QCOMPARE(s.FineOffsets, zero.FineOffsets);
     QCOMPARE(s.envelope.noteHoldPos, 0);
@@ -353,8 +353,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(order.names, expected);
     for (const QString& name : expected) QVERIFY(!form().findChild<QWidget*>(name)->isEnabled());
     const ProgramState& after = form().state();
-    QCOMPARE(std::memcmp(&after.working, &before.working, sizeof after.working), 0);
-    QCOMPARE(std::memcmp(&after.melko, &before.melko, sizeof after.melko), 0);
+    QCOMPARE(test::recordDifference(after.working, before.working), QString());
+    QCOMPARE(test::recordDifference(after.melko, before.melko), QString());
     QCOMPARE(after.envelope.noteHoldPos, 100);
     QCOMPARE(after.envelope.noteReleasePos, 200);
     QCOMPARE(form().ScrollBar24->value(), 100);

@@ -13,21 +13,24 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "patch/patch_file.h"
 #include "patch/record_dump.h"
 #include "patch/records.h"
+#include "sound/primitives.h"
 #include "support/child_process.h"
+#include "support/files.h"
+#include "support/record_builders.h"
+#include "support/temp_folder.h"
 
 namespace vortsg {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kOnePassImageBytes;
 
 struct RunResult {
   int status = -1;
@@ -41,30 +44,19 @@ struct Streams {
 
 class CliTest : public ::testing::Test {
  protected:
-  fs::path dir;
+  test::TempFolder folder;
+  const fs::path& dir = folder.path();
 
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("vortsg-cli-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
     // The cases run as an ordinary user work in here.
     fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                              fs::perms::others_read | fs::perms::others_exec);
     ASSERT_TRUE(test::giveToOrdinaryUser(dir.string()));
   }
-  void TearDown() override {
-    for (const auto& e : fs::recursive_directory_iterator(dir))
-      if (e.is_directory() && !e.is_symlink())
-        fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir);
-  }
 
-  std::string path(const std::string& name) const { return (dir / name).string(); }
-
-  static std::string slurp(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+  std::string path(const std::string& name) const { return folder.path(name); }
+  std::int64_t sizeOf(const std::string& name) const {
+    return static_cast<std::int64_t>(fs::file_size(path(name)));
   }
 
   // Runs vortsg-render and returns its exit status; standard error goes to
@@ -82,8 +74,8 @@ class CliTest : public ::testing::Test {
   RunResult run(const std::vector<std::string>& args, const Streams& streams = {}) const {
     RunResult r;
     r.status = launch(args, streams);
-    r.out = slurp(path("stdout"));
-    r.err = slurp(path("stderr"));
+    r.out = test::readTextFile(path("stdout"));
+    r.err = test::readTextFile(path("stderr"));
     return r;
   }
   // The same, in a child process set up as asked (as an ordinary user, on a
@@ -103,48 +95,32 @@ class CliTest : public ::testing::Test {
 
   template <typename Record>
   std::string writeRecord(const std::string& name, const Record& record) const {
-    const auto bytes = recordBytes(record);
-    std::ofstream(path(name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    test::writeRecordFile(path(name), record);
     return path(name);
   }
 };
 
-TVORTStruct shapedVort() {
-  TVORTStruct r{};
-  r.fVal0 = 0.5;
-  r.fVal1 = 0.1;
-  r.fVal2 = 0.9995;
-  r.fVal3 = 0.01;
-  r.fVal4 = 0.99;
-  r.fVal5 = 0.7;
-  r.cVal0 = 2;
-  for (int i = 0; i < kSteps; ++i) r.notes[i] = 400;
-  return r;
-}
-
 TEST_F(CliTest, RendersEachPairInOrderCarryingTheStateOver) {
-  const auto a = writeRecord("a.vrt", shapedVort());
+  const auto a = writeRecord("a.vrt", test::shapedVortRecord());
   TMELKOStruct melko{};
   melko.cVal1 = 1;
   const auto b = writeRecord("b.mlk", melko);
   const RunResult r = run({a, path("a.wav"), b, path("b.wav"), a, path("c.wav")});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(fs::file_size(path("a.wav")), 113004u);
-  EXPECT_EQ(fs::file_size(path("b.wav")), 44u + 2 * 112960u);
-  EXPECT_EQ(slurp(path("a.wav")).substr(0, 4), "RIFF");
-  EXPECT_NE(slurp(path("c.wav")), slurp(path("a.wav")))
+  EXPECT_EQ(sizeOf("a.wav"), kOnePassImageBytes);
+  EXPECT_EQ(sizeOf("b.wav"), imageBytes(2));
+  EXPECT_EQ(test::readTextFile(path("a.wav")).substr(0, 4), "RIFF");
+  EXPECT_NE(test::readTextFile(path("c.wav")), test::readTextFile(path("a.wav")))
       << "after a MELKO render the VORT render runs in the truncating mode";
 }
 
 TEST_F(CliTest, AFailedPairLeavesNoFileAndTheOthersStillRun) {
-  TVORTStruct overflowing = shapedVort();
+  TVORTStruct overflowing = test::shapedVortRecord();
   overflowing.fVal0 = 1e300;
   overflowing.fVal4 = 1e10;
   const auto bad = writeRecord("bad.vrt", overflowing);
-  const auto good = writeRecord("good.vrt", shapedVort());
+  const auto good = writeRecord("good.vrt", test::shapedVortRecord());
   { std::ofstream(path("empty.mlk")); }
   fs::create_directory(path("adir"));
   { std::ofstream(path("kept.wav")) << "old"; }
@@ -163,8 +139,9 @@ TEST_F(CliTest, AFailedPairLeavesNoFileAndTheOthersStillRun) {
                        ": Floating point overflow\n");
   for (const char* missing : {"1.wav", "2.wav", "3.wav", "4.wav"})
     EXPECT_FALSE(fs::exists(path(missing)));
-  EXPECT_EQ(slurp(path("kept.wav")), "old") << "an existing output survives a failed render";
-  EXPECT_EQ(fs::file_size(path("5.wav")), 113004u);
+  EXPECT_EQ(test::readTextFile(path("kept.wav")), "old")
+      << "an existing output survives a failed render";
+  EXPECT_EQ(sizeOf("5.wav"), kOnePassImageBytes);
   EXPECT_EQ(entries(dir.string()),
             (std::set<std::string>{"5.wav", "adir", "bad.vrt", "empty.mlk", "good.vrt", "kept.wav",
                                    "stderr", "stdout"}))
@@ -177,11 +154,11 @@ TEST_F(CliTest, HugeInputsAreReadByTheirHeadOnly) {
   fs::resize_file(huge, std::uintmax_t{1} << 30);
   const RunResult r = run({huge, path("huge.wav")});
   EXPECT_EQ(r.status, 0) << "any size but 123 is a MELKO patch of the first 103 bytes";
-  EXPECT_EQ(fs::file_size(path("huge.wav")), 113004u);
+  EXPECT_EQ(sizeOf("huge.wav"), kOnePassImageBytes);
 }
 
 TEST_F(CliTest, UnwritableOutputLeavesNothing) {
-  const auto good = writeRecord("good.vrt", shapedVort());
+  const auto good = writeRecord("good.vrt", test::shapedVortRecord());
   const RunResult r = run({good, "/proc/vortsg-test.wav"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find(good + ": "), std::string::npos);
@@ -223,9 +200,9 @@ TEST_F(CliTest, UsageErrors) {
 }
 
 TEST_F(CliTest, AnOutputNamedLikeAPatchIsRefusedBeforeAnyPairRuns) {
-  const auto good = writeRecord("good.vrt", shapedVort());
+  const auto good = writeRecord("good.vrt", test::shapedVortRecord());
   for (const std::string patchName : {"laser.vrt", "LASER.VRT", "drum.Mlk"}) {
-    const auto patch = writeRecord(patchName, shapedVort());
+    const auto patch = writeRecord(patchName, test::shapedVortRecord());
     // Arguments swapped in the second pair.
     const RunResult r = run({good, path("first.wav"), path("laser.wav"), patch});
     EXPECT_EQ(r.status, 2) << patchName;
@@ -236,18 +213,18 @@ TEST_F(CliTest, AnOutputNamedLikeAPatchIsRefusedBeforeAnyPairRuns) {
 }
 
 TEST_F(CliTest, DashReadsStandardInputAndWritesStandardOutput) {
-  const auto good = writeRecord("good.vrt", shapedVort());
+  const auto good = writeRecord("good.vrt", test::shapedVortRecord());
   ASSERT_EQ(run({good, path("ref.wav")}).status, 0);
-  const std::string image = slurp(path("ref.wav"));
+  const std::string image = test::readTextFile(path("ref.wav"));
 
   const RunResult toStdout = run({good, "-"});
   EXPECT_EQ(toStdout.status, 0) << toStdout.err;
   EXPECT_TRUE(toStdout.out == image) << "standard output carries the image";
   const RunResult fromStdin = run({"-", path("in.wav")}, {.in = good});
   EXPECT_EQ(fromStdin.status, 0) << fromStdin.err;
-  EXPECT_TRUE(slurp(path("in.wav")) == image) << "standard input carries the patch";
+  EXPECT_TRUE(test::readTextFile(path("in.wav")) == image) << "standard input carries the patch";
   const RunResult dump = run({"--dump", "-"}, {.in = good});
-  EXPECT_EQ(dump.out, DumpVORTStruct(shapedVort()));
+  EXPECT_EQ(dump.out, DumpVORTStruct(test::shapedVortRecord()));
 
   for (const auto& args :
        std::vector<std::vector<std::string>>{{good, "-", good, "-"},
@@ -261,7 +238,7 @@ TEST_F(CliTest, DashReadsStandardInputAndWritesStandardOutput) {
 }
 
 TEST_F(CliTest, AFailedWriteToStandardOutputIsAnError) {
-  const auto good = writeRecord("good.vrt", shapedVort());
+  const auto good = writeRecord("good.vrt", test::shapedVortRecord());
   const std::vector<std::vector<std::string>> commands = {
       {"--help"}, {"--version"}, {"--dump", good}, {good, "-"}};
   for (const auto& args : commands) {
@@ -278,15 +255,15 @@ TEST_F(CliTest, AFailedWriteToStandardOutputIsAnError) {
       return std::to_string(launch(args, {.out = ""}));
     });
     EXPECT_EQ(closedPipe.result, "1") << args[0];
-    EXPECT_NE(slurp(path("stderr"))
+    EXPECT_NE(test::readTextFile(path("stderr"))
                   .find("I/O error " + std::to_string(EPIPE) + " writing standard output"),
               std::string::npos)
-        << slurp(path("stderr"));
+        << test::readTextFile(path("stderr"));
   }
 }
 
 TEST_F(CliTest, OutputsAreSavedAsTheProgramSaves) {
-  const auto good = writeRecord("good.vrt", shapedVort());
+  const auto good = writeRecord("good.vrt", test::shapedVortRecord());
   { std::ofstream(path("locked.wav")) << "keep me"; }
   fs::permissions(path("locked.wav"), fs::perms::owner_read | fs::perms::group_read);
   { std::ofstream(path("real.wav")) << "old"; }
@@ -313,15 +290,15 @@ TEST_F(CliTest, OutputsAreSavedAsTheProgramSaves) {
                                             path("ro/take.wav"), good, path("fifo")},
                                            [](int status) { return std::to_string(status); });
   EXPECT_EQ(status, "1");
-  EXPECT_EQ(slurp(path("stderr")),
+  EXPECT_EQ(test::readTextFile(path("stderr")),
             good + ": File access denied writing " + path("locked.wav") + "\n");
-  EXPECT_EQ(slurp(path("locked.wav")), "keep me");
+  EXPECT_EQ(test::readTextFile(path("locked.wav")), "keep me");
   EXPECT_TRUE(fs::is_symlink(path("link.wav")));
-  EXPECT_EQ(fs::file_size(path("real.wav")), 113004u) << "the link's target holds the image";
-  EXPECT_EQ(fs::file_size(path("ro/take.wav")), 113004u) << "written in place";
+  EXPECT_EQ(sizeOf("real.wav"), kOnePassImageBytes) << "the link's target holds the image";
+  EXPECT_EQ(sizeOf("ro/take.wav"), kOnePassImageBytes) << "written in place";
   EXPECT_EQ(inode(path("ro/take.wav")), takeInode);
-  std::string piped(200000, '\0');
-  EXPECT_EQ(::read(reader, piped.data(), piped.size()), 113004);
+  std::string piped(2 * kOnePassImageBytes, '\0');
+  EXPECT_EQ(::read(reader, piped.data(), piped.size()), kOnePassImageBytes);
   ::close(reader);
   EXPECT_TRUE(fs::is_fifo(path("fifo")));
   fs::permissions(path("ro"), fs::perms::owner_all);
@@ -330,7 +307,7 @@ TEST_F(CliTest, OutputsAreSavedAsTheProgramSaves) {
 
 TEST_F(CliTest, ADeviceOutputStaysADevice) {
   if (!test::runningAsRoot()) GTEST_SKIP() << "making a device node (mknod) needs root";
-  const auto good = writeRecord("good.vrt", shapedVort());
+  const auto good = writeRecord("good.vrt", test::shapedVortRecord());
   ASSERT_EQ(::mknod(path("null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
   const RunResult r = run({good, path("null")});
   EXPECT_EQ(r.status, 0) << r.err;
@@ -353,7 +330,7 @@ TEST_F(CliTest, InputsThatAreNoRegularFilesAreRefusedAtOnce) {
             "1");
   std::string expected;
   for (const auto& in : inputs) expected += in + ": File access denied\n";
-  EXPECT_EQ(slurp(path("stderr")), expected);
+  EXPECT_EQ(test::readTextFile(path("stderr")), expected);
   EXPECT_EQ(launchInChild({.timeLimitSeconds = 10}, {path("fifo.vrt"), path("out.wav")},
                           [](int status) { return std::to_string(status); }),
             "1");
@@ -362,24 +339,26 @@ TEST_F(CliTest, InputsThatAreNoRegularFilesAreRefusedAtOnce) {
 }
 
 TEST_F(CliTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
-  const auto good = writeRecord("good.vrt", shapedVort());
+  const auto good = writeRecord("good.vrt", test::shapedVortRecord());
   const std::string small = path("small");
   fs::create_directory(small);
   const std::string result = launchInChild(
       {.privateTmpfsAt = small, .beforeDrop = [&] { std::ofstream(small + "/old.wav") << "old"; }},
       {good, small + "/old.wav"}, [&](int status) {
-        std::string report = std::to_string(status) + ", " + slurp(small + "/old.wav") + ",";
+        std::string report =
+            std::to_string(status) + ", " + test::readTextFile(small + "/old.wav") + ",";
         for (const auto& name : entries(small)) report += " " + name;
         return report;
       });
   if (result.starts_with("skipped: "))
     GTEST_SKIP() << "no small file system to fill: " << result.substr(9);
   EXPECT_EQ(result, "1, old, old.wav");
-  EXPECT_EQ(slurp(path("stderr")), good + ": Disk full writing " + small + "/old.wav\n");
+  EXPECT_EQ(test::readTextFile(path("stderr")),
+            good + ": Disk full writing " + small + "/old.wav\n");
 }
 
 TEST_F(CliTest, ARenderKilledWhileSavingLeavesATemporaryNamedAfterItsOutput) {
-  const auto good = writeRecord("good.vrt", shapedVort());
+  const auto good = writeRecord("good.vrt", test::shapedVortRecord());
   // The file size limit kills it part way through the image.
   test::inChild({}, [&] {
     rlimit limit{65536, 65536};

@@ -15,22 +15,21 @@
 #include <climits>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 namespace vortsg {
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
+using test::bytesOf;
 using Names = std::set<std::string>;
-
-Bytes bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
 
 // "saved", or the message the user would see.
 std::string saveResult(const std::string& path, const Bytes& bytes) {
@@ -44,33 +43,28 @@ std::string saveResult(const std::string& path, const Bytes& bytes) {
 
 class SaveFileTest : public ::testing::Test {
  protected:
-  std::string dir;
+  test::TempFolder folder;
+  const std::string dir = folder.path().string();
 
   void SetUp() override {
-    std::string name = (fs::temp_directory_path() / "vortsg-save-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(name.data()), nullptr);
-    dir = name;
     // The cases run as an ordinary user work in here.
     ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
     ASSERT_TRUE(test::giveToOrdinaryUser(dir));
   }
   void TearDown() override {
+    // Folders made read-only inside are opened up again for the removal.
     for (const auto& e : fs::recursive_directory_iterator(dir))
       if (e.is_directory() && !e.is_symlink())
         fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir);
   }
 
   std::string path(const std::string& name) const { return dir + "/" + name; }
 
   void write(const std::string& name, std::string_view text, mode_t mode = 0644) const {
-    std::ofstream(path(name), std::ios::binary) << text;
+    test::writeFile(path(name), bytesOf(text));
     ::chmod(path(name).c_str(), mode);
   }
-  std::string contents(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string contents(const std::string& name) const { return test::readTextFile(path(name)); }
   Names entries(const std::string& folder = "") const {
     Names names;
     for (const auto& e : fs::directory_iterator(folder.empty() ? dir : path(folder)))
