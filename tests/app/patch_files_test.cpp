@@ -328,10 +328,10 @@ class PatchFilesTest : public QObject {
     writeRecord(QStringLiteral("h.mlk"), m);
     load(QStringLiteral("h.mlk"));
     QCOMPARE(form().ScrollBar24->value(), 2500);
-    QCOMPARE(int{state().envelope.noteHoldPos}, 2500);
+    QCOMPARE(int{state().envelope.NoteHoldPos}, 2500);
     QCOMPARE(form().Label31->text(), QStringLiteral("9C4"));
     load(QStringLiteral("h.mlk"));
-    QCOMPARE(int{state().envelope.noteHoldPos}, 3000);  // the slider stood at 2500 already
+    QCOMPARE(int{state().envelope.NoteHoldPos}, 3000);  // the slider stood at 2500 already
     QCOMPARE(form().Label31->text(), QStringLiteral("BB8"));
   }
 
