@@ -315,7 +315,7 @@ class GenerateTest : public QObject {
     saveWav(path("link.wav"));
     QCOMPARE(w->errors, QStringList());
     QVERIFY(QFileInfo(path("link.wav")).isSymLink());
-    QCOMPARE(fileBytes(path("real.wav")), currentImage());
+    QCOMPARE(test::readFile(path("real.wav")), currentImage());
   }
 
   void saveWavBeforeAnyGenerateWritesNothing() {
