@@ -69,7 +69,7 @@ void TForm1::Button4Click(QObject*) {
     throw ProgramError("There is no sound to save yet. Press Generate first");
   const QString path = SaveDialog2();
   if (path.isEmpty()) return;
-  writeFileAtomically(QFile::encodeName(path).toStdString(), images_->image());
+  saveFile(QFile::encodeName(path).toStdString(), images_->image());
 }
 
 }  // namespace vortsg

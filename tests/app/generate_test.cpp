@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QPushButton>
@@ -338,6 +339,20 @@ class GenerateTest : public QObject {
     saveWav(path("melko again.wav"));
     QCOMPARE(test::readFile(path("melko again.wav")), melkoImage);
     QCOMPARE(w->errors, QStringList());
+  }
+
+  void saveWavFollowsALinkAndKeepsIt() {
+    QFile old(path("real.wav"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("the previous sound");
+    old.close();
+    QVERIFY(QFile::link(path("real.wav"), path("link.wav")));
+    setSawRecord();
+    generate();
+    saveWav(path("link.wav"));
+    QCOMPARE(w->errors, QStringList());
+    QVERIFY(QFileInfo(path("link.wav")).isSymLink());
+    QCOMPARE(test::readFile(path("real.wav")), currentImage());
   }
 
   void saveWavBeforeAnyGenerateWritesNothing() {
