@@ -43,7 +43,8 @@ int valueLabelRoom(const QLabel* label) {
   for (const QObject* child : parent->children()) {
     const auto* w = qobject_cast<const QWidget*>(child);
     if (w == nullptr || w == label || w->isWindow()) continue;
-    if (w->x() > label->x() && w->geometry().intersects(line)) right = std::min(right, w->x() - kGap);
+    if (w->x() > label->x() && w->geometry().intersects(line))
+      right = std::min(right, w->x() - kGap);
   }
   return right - label->x();
 }

@@ -70,7 +70,8 @@ void TForm1::generate() {
   // A tick counter's difference, read as a signed 32-bit count.
   const auto ms = static_cast<std::int32_t>(static_cast<std::uint32_t>(after - before));
   setStatusText(QStringLiteral("Generated in: ") +
-                QString::fromStdString(FormatGeneral(real(ms) / 1000.0L, 5, decimalSeparator())) + u's');
+                QString::fromStdString(FormatGeneral(real(ms) / 1000.0L, 5, decimalSeparator())) +
+                u's');
 }
 
 void TForm1::Button5Click(QObject*) { player_->stop(); }

@@ -52,8 +52,8 @@ void TForm1::sliderMoved(const QScrollBar* slider) {
 }
 
 void TForm1::showSliderValue(const SliderControl& c) {
-  setValueLabelText(c.label,
-                    QString::fromStdString(sliderLabel(*c.row, sliderValues(), decimalSeparator())));
+  setValueLabelText(
+      c.label, QString::fromStdString(sliderLabel(*c.row, sliderValues(), decimalSeparator())));
 }
 
 // Each position assigned runs the slider's own handler when it changes the
