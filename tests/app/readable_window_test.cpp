@@ -240,13 +240,16 @@ class ReadableWindowTest : public QObject {
     });
     poll.start(10);
     form().show();
+    // The sound library may keep its client cookie there; the dialogs add nothing.
+    const QStringList before = filesUnder(configHome->path());
     form().Button3->click();
     poll.stop();
     QCOMPARE(w->errors, QStringList());
     QCOMPARE(filters, QStringList{"VORT/MELKO Sound Generator files(*.vrt)"});
     QVERIFY(ownDialog);
     QVERIFY(QFile::exists(chosen));
-    QCOMPARE(filesUnder(configHome->path()), QStringList());
+    QCOMPARE(filesUnder(configHome->path()), before);
+    QCOMPARE(filesUnder(configHome->path()).filter(QStringLiteral("QtProject")), QStringList());
   }
 
   void saveWavAfterAFailedGenerateSaysWhatHappened() {
