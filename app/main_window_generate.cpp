@@ -1,16 +1,16 @@
 // Generate, playback and WAV export.
 #include <QFile>
 #include <QLabel>
-#include <QPushButton>
 #include <chrono>
 
-#include "debug_window.h"
-#include "patch/file_io.h"
 #include "controls/fine_offsets.h"
-#include "text/format_general.h"
+#include "debug_window.h"
+#include "decimal_separator.h"
 #include "main_window.h"
+#include "patch/file_io.h"
 #include "player.h"
 #include "sound/primitives.h"
+#include "text/format_general.h"
 
 namespace vortsg {
 namespace {
@@ -30,22 +30,29 @@ void TForm1::setUpGenerate() {
   player_ = new Player(this);
   tickCount = steadyMilliseconds;
   SaveDialog2 = saveFileDialog(this, QString::fromLatin1(kWavFilter), QStringLiteral("wav"));
-  connectHandler(Button1, &QPushButton::clicked, &TForm1::Button1Click);
-  connectHandler(Button4, &QPushButton::clicked, &TForm1::Button4Click);
-  connectHandler(Button5, &QPushButton::clicked, &TForm1::Button5Click);
   // The key handler runs these at once, before the key reaches its control.
   connectHandler(this, &TForm1::generateRequested, &TForm1::Button1Click);
   connectHandler(this, &TForm1::stopRequested, &TForm1::Button5Click);
 }
 
 void TForm1::Button1Click(QObject*) {
+  lastGenerateFailure_.clear();
+  try {
+    generate();
+  } catch (const ProgramError& e) {
+    lastGenerateFailure_ = e.what();
+    throw;
+  }
+}
+
+void TForm1::generate() {
   FineOffsetsAdded withFine(state_.working, state_.FineOffsets);
   setStatusText(QStringLiteral("Generating...."));
   // The render blocks the window; the text shows during it.
   statusPanel_->repaint();
   std::int64_t before = 0;
   std::int64_t after = 0;
-  if (state_.CurrentMode == 1) {
+  if (state_.CurrentMode == kMelkoMode) {
     vortsg::FillMELKOStruct(state_.working, state_.envelope, state_.melko);
     debug_->AppendDebugText(QStringLiteral("Generating MELKO sample.....\r\n"));
     DumpMELKOStruct();
@@ -59,21 +66,26 @@ void TForm1::Button1Click(QObject*) {
     images_->renderVort(state_.working);
     after = tickCount();
   }
-  player_->play(images_->samples());
+  player_->play(images_->shared());
   // A tick counter's difference, read as a signed 32-bit count.
   const auto ms = static_cast<std::int32_t>(static_cast<std::uint32_t>(after - before));
   setStatusText(QStringLiteral("Generated in: ") +
-                QString::fromStdString(FormatGeneral(real(ms) / 1000.0L, 5)) + u's');
+                QString::fromStdString(FormatGeneral(real(ms) / 1000.0L, 5, decimalSeparator())) +
+                u's');
 }
 
 void TForm1::Button5Click(QObject*) { player_->stop(); }
 
 void TForm1::Button4Click(QObject*) {
-  if (images_->RenderByteCount() == 0)
+  if (images_->RenderByteCount() == 0) {
+    if (!lastGenerateFailure_.empty())
+      throw ProgramError("There is no sound to save: Generate failed (" + lastGenerateFailure_ +
+                         ")");
     throw ProgramError("There is no sound to save yet. Press Generate first");
+  }
   const QString path = SaveDialog2();
   if (path.isEmpty()) return;
-  writeFileAtomically(QFile::encodeName(path).toStdString(), images_->image());
+  saveFile(QFile::encodeName(path).toStdString(), images_->image());
 }
 
 }  // namespace vortsg

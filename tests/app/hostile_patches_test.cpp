@@ -15,8 +15,8 @@
 #include <limits>
 #include <random>
 
-#include "image_store.h"
 #include "radio_group.h"
+#include "sound/image_store.h"
 #include "support/qt_adapters.h"
 #include "support/record_builders.h"
 #include "window_fixture.h"
@@ -123,6 +123,11 @@ class HostilePatchesTest : public QObject {
         QStringLiteral("Floating point overflow."),
         QStringLiteral("Floating point division by zero."),
         QStringLiteral("There is no sound to save yet. Press Generate first."),
+        QStringLiteral("There is no sound to save: Generate failed (Invalid floating point "
+                       "operation)."),
+        QStringLiteral("There is no sound to save: Generate failed (Floating point overflow)."),
+        QStringLiteral("There is no sound to save: Generate failed (Floating point division by "
+                       "zero)."),
     };
     const QString out = dir.filePath(QStringLiteral("out.wav"));
     int sounds = 0;

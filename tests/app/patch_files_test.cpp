@@ -1,8 +1,12 @@
 // Save and Load of patch files, through injected file dialogs.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -219,6 +223,37 @@ class PatchFilesTest : public QObject {
     QCOMPARE(state().CurrentMode, 1);
     QCOMPARE(state().working.fVal5, 0.0);
     QCOMPARE(state().Loading, 0);
+    const QString file = path(QStringLiteral("nan.vrt"));
+    QCOMPARE(w->debug->logText(),
+             QStringLiteral("loading: ") + file +
+                 "\r\nnot loaded: the sliders cannot show the values of this patch\r\n");
+    QCOMPARE(form().statusText(), QStringLiteral("Not loaded: ") + file);
+  }
+
+  // The log has room for the "loading: " line but not for the report of a
+  // completed load: the load is undone, and the log does not claim it.
+  void loadUndoneByAFullLogIsNotReportedAsLoaded_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("VORT") << "full.vrt";
+    QTest::newRow("MELKO") << "full.mlk";
+  }
+  void loadUndoneByAFullLogIsNotReportedAsLoaded() {
+    QFETCH(QString, name);
+    if (name.endsWith(QStringLiteral(".vrt")))
+      writeRecord(name, vortRecord());
+    else
+      writeRecord(name, TMELKOStruct{});
+    form().ScrollBar1->setValue(40);
+    const ProgramState before = state();
+    const QString loadingLine = QStringLiteral("loading: ") + path(name) + "\r\n";
+    w->debug->setCapacity(loadingLine.size() + 20);
+    load(name);
+    QCOMPARE(w->errors, QStringList{"Text exceeds memo capacity."});
+    QCOMPARE(w->debug->logText(), loadingLine);
+    QCOMPARE(test::recordDifference(state().working, before.working), QString());
+    QCOMPARE(state().CurrentMode, before.CurrentMode);
+    QCOMPARE(state().Loading, 0);
+    QCOMPARE(form().ScrollBar1->value(), 40);
   }
 
   void readOnlyPatchLoads() {
@@ -227,6 +262,29 @@ class PatchFilesTest : public QObject {
     load(QStringLiteral("ro.vrt"));
     QVERIFY(w->errors.isEmpty());
     QCOMPARE(int{state().working.cVal2}, 200);
+  }
+
+  void loadingAFifoIsRefusedAtOnce() {
+    QCOMPARE(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo.vrt"))).constData(), 0644), 0);
+    const TVORTStruct before = state().working;
+    ::alarm(10);  // a load that waited for a writer would end the test here, not hang it
+    load(QStringLiteral("fifo.vrt"));
+    ::alarm(0);
+    QCOMPARE(w->errors, QStringList{QStringLiteral("File access denied.")});
+    QCOMPARE(std::memcmp(&state().working, &before, sizeof before), 0);
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(path(QStringLiteral("fifo.vrt"))).constData(), &info), 0);
+    QVERIFY(S_ISFIFO(info.st_mode));
+  }
+
+  void saveFollowsALinkAndKeepsIt() {
+    writeFile(QStringLiteral("real.vrt"), "old contents");
+    QVERIFY(QFile::link(path(QStringLiteral("real.vrt")), path(QStringLiteral("link.vrt"))));
+    save(QStringLiteral("link.vrt"));
+    QVERIFY(w->errors.isEmpty());
+    QVERIFY(QFileInfo(path(QStringLiteral("link.vrt"))).isSymLink());
+    QCOMPARE(readFile(QStringLiteral("real.vrt")).size(), 123);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 2);
   }
 
   void splitOfTheFilterValues_data() {
@@ -301,10 +359,10 @@ class PatchFilesTest : public QObject {
     writeRecord(QStringLiteral("h.mlk"), m);
     load(QStringLiteral("h.mlk"));
     QCOMPARE(form().ScrollBar24->value(), 2500);
-    QCOMPARE(int{state().envelope.noteHoldPos}, 2500);
+    QCOMPARE(int{state().envelope.NoteHoldPos}, 2500);
     QCOMPARE(form().Label31->text(), QStringLiteral("9C4"));
     load(QStringLiteral("h.mlk"));
-    QCOMPARE(int{state().envelope.noteHoldPos}, 3000);  // the slider stood at 2500 already
+    QCOMPARE(int{state().envelope.NoteHoldPos}, 3000);  // the slider stood at 2500 already
     QCOMPARE(form().Label31->text(), QStringLiteral("BB8"));
   }
 

@@ -58,8 +58,8 @@ TEST_F(RecordsTest, RoundTripKeepsEverythingButTheDoublePrecision) {
     std::memcpy(notesAndFlags.stepA, working.stepA, sizeof working.stepA);
     std::memcpy(notesAndFlags.stepP, working.stepP, sizeof working.stepP);
     EXPECT_EQ(test::firstDifference(back, notesAndFlags), "") << "notes and flags bit for bit";
-    EXPECT_EQ(envelope.noteHoldPos, 3000);
-    EXPECT_EQ(envelope.noteReleasePos, 12);
+    EXPECT_EQ(envelope.NoteHoldPos, 3000);
+    EXPECT_EQ(envelope.NoteReleasePos, 12);
   }
 }
 
