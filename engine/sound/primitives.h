@@ -67,7 +67,7 @@ inline std::int32_t ClampSample(std::int32_t v) {
 // mode cuts such sums to 24 bits).
 inline long double real(std::int32_t v) { return onX87(static_cast<long double>(v)); }
 
-// The resonant low-pass filter's state.
+// The resonant low-pass filter's state (the filter itself: FilterLoop).
 struct FilterState {
   std::int32_t prevOut = 0;
   double filterVel = 0.0;
@@ -76,20 +76,6 @@ struct FilterState {
   double cutoffFall = 0.0;
   double resonance = 0.0;
 };
-
-// One filter step. Faults are left in the x87 flags for the caller to check;
-// an overflow here always precedes any invalid operation it leads to.
-inline std::int32_t FilterStep(FilterState& f, std::int32_t x) {
-  const long double p = onX87(f.cutoffDecay) * f.cutoffFall;
-  f.cutoffDecay = static_cast<double>(p);
-  const long double g = p + f.cutoffBase;
-  const long double s = real(x) + real(f.prevOut);
-  const long double v = (f.filterVel - g * s) * (1.0L - f.resonance);
-  f.filterVel = static_cast<double>(v);
-  const std::int32_t out = toIntUnchecked(v + real(f.prevOut));
-  f.prevOut = out;
-  return out;
-}
 
 // The echo sits kEchoLag slots behind; the first kEchoWrap slots of a pass
 // take it from kEchoLead slots ahead instead, near the end of the pass.
