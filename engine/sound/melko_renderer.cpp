@@ -14,17 +14,29 @@ namespace {
 
 constexpr long double kAccent = 2.0L;
 
-// Inlined into the oscillator loop, so that the voice stays in registers.
+// The phase of the shaped wave's voice term: it runs ahead of the phase by
+// ((sampleIndex * n) mod 2^16) * pitch / 128.
+std::uint16_t voicePhase(std::int16_t phase, std::int32_t sampleIndex, std::int32_t pitch,
+                         std::uint8_t strange) {
+  const std::uint32_t n = strange <= 127 ? strange : 0;
+  const std::uint64_t m = (static_cast<std::uint32_t>(sampleIndex) * n) & 0xFFFFu;
+  const auto t = static_cast<std::uint16_t>((m * static_cast<std::uint32_t>(pitch)) >> 7);
+  return static_cast<std::uint16_t>(static_cast<std::uint16_t>(phase) + t);
+}
+
+// Inlined into the sample loop, so that the voice stays in registers.
 [[gnu::always_inline]] inline std::int32_t shapedWave(const MelkoBaseTable& bases,
                                                       const ShapeTable& shapes, VoiceState& v,
                                                       std::int32_t sampleIndex,
                                                       std::uint8_t strange) {
+  fetchAhead(v, [&](std::int16_t phase, int ahead) {
+    fetchIntoCache(&bases[static_cast<std::uint16_t>(phase)]);
+    if (strange != 0)
+      fetchIntoCache(&shapes.exact[voicePhase(phase, sampleIndex + ahead, v.pitch, strange)]);
+  });
   const std::int32_t base = bases[static_cast<std::uint16_t>(v.phase)];
   if (strange == 0) return base;
-  const std::uint32_t n = strange <= 127 ? strange : 0;
-  const std::uint64_t m = (static_cast<std::uint32_t>(sampleIndex) * n) & 0xFFFFu;
-  const auto t = static_cast<std::uint16_t>((m * static_cast<std::uint32_t>(v.pitch)) >> 7);
-  v.phase2 = static_cast<std::int16_t>(static_cast<std::uint16_t>(v.phase) + t);
+  v.phase2 = static_cast<std::int16_t>(voicePhase(v.phase, sampleIndex, v.pitch, strange));
   return toIntUnchecked(shapes.exact[static_cast<std::uint16_t>(v.phase2)].value() + real(base));
 }
 

@@ -51,6 +51,24 @@ inline void advancePhase(VoiceState& v, const RampTables& ramps, const Glide& gl
                                       static_cast<std::uint16_t>(v.pitch));
 }
 
+// The shaped waves read their tables at phases that jump from sample to
+// sample, too far apart for the processor to guess. fetch(phase, ahead) is
+// called with the phase the voice will have kFetchAhead samples on if its
+// pitch holds (a wrong guess during a glide only costs a useless fetch), to
+// bring those table entries into the cache before they are read.
+inline constexpr int kFetchAhead = 8;
+// A prefetch the compiler keeps (it drops __builtin_prefetch here).
+template <typename T>
+void fetchIntoCache(const T* at) {
+  asm volatile("prefetcht0 %0" : : "m"(*at));
+}
+template <typename Fetch>
+void fetchAhead(const VoiceState& v, Fetch fetch) {
+  const auto later = static_cast<std::uint16_t>(static_cast<std::uint16_t>(v.phase) +
+                                                kFetchAhead * static_cast<std::uint32_t>(v.pitch));
+  fetch(static_cast<std::int16_t>(later), kFetchAhead);
+}
+
 // The oscillator value times the volume (of the record's precision): the
 // filter's input. A value out of the integer range gives INT32_MIN and the
 // invalid flag.

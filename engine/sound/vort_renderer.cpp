@@ -10,18 +10,30 @@ namespace {
 
 constexpr long double kAccent = 4.0L;
 
-// Inlined into the oscillator loop, so that the voice stays in registers.
+// The phase of the shaped wave's voice term: it runs ahead of the phase by
+// sampleIndex * n * pitch / 128, behind it for an even n.
+std::uint16_t voicePhase(std::int16_t phase, std::int32_t sampleIndex, std::int32_t pitch,
+                         std::uint8_t strange) {
+  const std::uint64_t n = strange <= 127 ? strange : 0;
+  const std::uint64_t t =
+      (static_cast<std::uint64_t>(sampleIndex) * n * static_cast<std::uint32_t>(pitch)) >> 7;
+  auto t16 = static_cast<std::uint16_t>(t);
+  if (n % 2 == 0) t16 = static_cast<std::uint16_t>(-t16);
+  return static_cast<std::uint16_t>(static_cast<std::uint16_t>(phase) + t16);
+}
+
+// Inlined into the sample loop, so that the voice stays in registers.
 [[gnu::always_inline]] inline std::int32_t shapedWave(const ShapeTable& shapes, VoiceState& v,
                                                       std::int32_t sampleIndex,
                                                       std::uint8_t strange) {
+  fetchAhead(v, [&](std::int16_t phase, int ahead) {
+    fetchIntoCache(&shapes.whole[static_cast<std::uint16_t>(phase)]);
+    if (strange != 0)
+      fetchIntoCache(&shapes.exact[voicePhase(phase, sampleIndex + ahead, v.pitch, strange)]);
+  });
   const std::int32_t base = shapes.whole[static_cast<std::uint16_t>(v.phase)];
   if (strange == 0) return base;
-  const std::uint64_t n = strange <= 127 ? strange : 0;
-  const std::uint64_t t =
-      (static_cast<std::uint64_t>(sampleIndex) * n * static_cast<std::uint32_t>(v.pitch)) >> 7;
-  auto t16 = static_cast<std::uint16_t>(t);
-  if (n % 2 == 0) t16 = static_cast<std::uint16_t>(-t16);
-  v.phase2 = static_cast<std::int16_t>(static_cast<std::uint16_t>(v.phase) + t16);
+  v.phase2 = static_cast<std::int16_t>(voicePhase(v.phase, sampleIndex, v.pitch, strange));
   return toIntUnchecked(shapes.exact[static_cast<std::uint16_t>(v.phase2)].value() + real(base));
 }
 
