@@ -82,6 +82,14 @@ inline std::int32_t toIntThrough(std::int32_t& slot, long double x) {
   return slot;
 }
 
+// real(v) loaded from a memory slot of the caller's, for the same reason.
+inline long double realThrough(std::int32_t& slot, std::int32_t v) {
+  slot = v;
+  long double r;
+  asm("fildl %1" : "=t"(r) : "m"(slot));
+  return r;
+}
+
 // Rounds to an integer as the current mode says, staying in the register.
 // For a value in the integer range this is the value toIntUnchecked gives.
 inline long double roundToInteger(long double x) {

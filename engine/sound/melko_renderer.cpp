@@ -46,13 +46,15 @@ struct NoteEnvelope {
   std::int16_t hold;
   std::int16_t release;
   std::uint16_t releaseEnd;
+  std::int32_t filtered = 0;  // conversion slots of their own (see toIntThrough)
   std::int32_t released = 0;
   template <typename Check>
   std::int32_t operator()(std::int32_t out, int j, Check check) {
     if (j <= hold) return out;
     if (static_cast<std::uint32_t>(j) > releaseEnd) return 0;
     check();  // a filter fault comes before the division
-    return toIntThrough(released, (1.0L - real(j - hold) / real(release)) * real(out));
+    return toIntThrough(released,
+                        (1.0L - real(j - hold) / real(release)) * realThrough(filtered, out));
   }
 };
 
