@@ -26,18 +26,18 @@ std::uint16_t voicePhase(std::int16_t phase, std::int32_t sampleIndex, std::int3
 
 // Inlined into the sample loop, so that the voice stays in registers.
 [[gnu::always_inline]] inline std::int32_t shapedWave(const MelkoBaseTable& bases,
-                                                      const ShapeTable& shapes, VoiceState& v,
+                                                      const ShapeTable* shapes, VoiceState& v,
                                                       std::int32_t sampleIndex,
                                                       std::uint8_t strange) {
   fetchAhead(v, [&](std::int16_t phase, int ahead) {
     fetchIntoCache(&bases[static_cast<std::uint16_t>(phase)]);
     if (strange != 0)
-      fetchIntoCache(&shapes.exact[voicePhase(phase, sampleIndex + ahead, v.pitch, strange)]);
+      fetchIntoCache(&shapes->exact[voicePhase(phase, sampleIndex + ahead, v.pitch, strange)]);
   });
   const std::int32_t base = bases[static_cast<std::uint16_t>(v.phase)];
   if (strange == 0) return base;
   v.phase2 = static_cast<std::int16_t>(voicePhase(v.phase, sampleIndex, v.pitch, strange));
-  return toIntUnchecked(shapes.exact[static_cast<std::uint16_t>(v.phase2)].value() + real(base));
+  return toIntUnchecked(shapes->exact[static_cast<std::uint16_t>(v.phase2)].value() + real(base));
 }
 
 // A step followed by a note start holds its note, then releases it
@@ -104,6 +104,7 @@ void MelkoRenderer::renderStepAs(int s) {
   const std::uint8_t strange = Strange ? rec.cVal3 : 0;
   const RampTables* const ramps = &rampTables();
   const MelkoBaseTable* const bases = W == Wave::Shaped ? &melkoBaseTable() : nullptr;
+  // Only the voice term reads the shape table.
   const ShapeTable* const shapes = W == Wave::Shaped && Strange ? &shapeTable() : nullptr;
   const std::int32_t firstSample = state_.voice.sampleIndex;
   // The volume by reference: the multiplication reads it from memory.
@@ -114,7 +115,7 @@ void MelkoRenderer::renderStepAs(int s) {
     if constexpr (W == Wave::Square)
       sample = squareWave(sample);
     else if constexpr (W == Wave::Shaped)
-      sample = shapedWave(*bases, *shapes, v, firstSample + j, strange);
+      sample = shapedWave(*bases, shapes, v, firstSample + j, strange);
     else if constexpr (W == Wave::Pulse)
       sample = narrowPulse(sample);
     else if constexpr (W == Wave::Noise)
