@@ -15,6 +15,7 @@
 #include "controls/error_text.h"
 #include "debug_window.h"
 #include "key_routing.h"
+#include "main_menu.h"
 #include "patch/record_dump.h"
 #include "program_error.h"
 #include "radio_group.h"
@@ -33,13 +34,24 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
   };
   setWindowTitle(QStringLiteral("VORT/MELKO Sound Genertor"));
   setFont(programFont());
-  setFixedSize(510, 343);
   move(48, 65);
+  DialogArea = new QWidget(this);
+  DialogArea->setObjectName(QStringLiteral("DialogArea"));
   createControls();
   setUpPatchFiles();
   setUpPatchDrops();
   setUpGenerate();
   FormCreate();
+  placeMenuBar();
+}
+
+// The window grows by the menu bar's height; the dialog area keeps its size.
+void TForm1::placeMenuBar() {
+  MenuBar1 = new MainMenu(*this);
+  const int menuHeight = MenuBar1->sizeHint().height();
+  MenuBar1->setGeometry(0, 0, kDialogAreaSize.width(), menuHeight);
+  DialogArea->setGeometry(QRect(QPoint(0, menuHeight), kDialogAreaSize));
+  setFixedSize(kDialogAreaSize.width(), menuHeight + kDialogAreaSize.height());
 }
 
 void TForm1::setDebugWindow(TForm2* debugWindow) { debug_ = debugWindow; }

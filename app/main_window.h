@@ -25,6 +25,7 @@ class QTableWidget;
 
 namespace vortsg {
 
+class MainMenu;
 class Player;
 class RadioGroup;
 class TForm2;
@@ -33,6 +34,8 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
+  static constexpr QSize kDialogAreaSize{510, 343};
+
   explicit TForm1(QWidget* parent = nullptr);
 
   // The debug window exists after the main window; it receives the log.
@@ -120,6 +123,11 @@ class TForm1 : public QWidget {
   // only that handler.
   void runHandler(const std::function<void()>& handler);
 
+  // The menu bar, and below it the area that holds every control at the
+  // position the control table gives it.
+  MainMenu* MenuBar1;
+  QWidget* DialogArea;
+
   // Controls, by their names, as main_window_controls.cpp lays them out.
   QGroupBox* GroupBox1;       // "Filter"
   QLabel* Label2;             // value: start filter freq, coarse + fine
@@ -191,6 +199,7 @@ class TForm1 : public QWidget {
     connect(control, signal, this,
             [this, control, handler] { runHandler([&] { (this->*handler)(control); }); });
   }
+  void placeMenuBar();
   void setUpPatchFiles();
   // Patch files dropped on the window load as Load does.
   void setUpPatchDrops();
