@@ -4,9 +4,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUndoStack>
 #include <string_view>
 
 #include "main_window.h"
+#include "play_on_change.h"
 #include "program_info.h"
 
 namespace vortsg {
@@ -25,6 +27,15 @@ std::function<void(TForm1&)> clicks(QPushButton* TForm1::*button) {
   return [button](TForm1& form) { (form.*button)->click(); };
 }
 
+// The undo stack's own Undo or Redo item, whose text names the step
+// ("Undo volume") and which is disabled when there is none.
+std::function<QAction*(TForm1&, QObject*)> undoStackAction(
+    QAction* (QUndoStack::*create)(QObject*, const QString&) const, const char* prefix) {
+  return [create, prefix](TForm1& form, QObject* parent) {
+    return (form.undoStack()->*create)(parent, QString::fromUtf8(prefix));
+  };
+}
+
 // The menus from left to right; one without items is left out.
 constexpr const char* kMenuOrder[] = {"&File", "&Edit", "&Sound", "&View", "&Help"};
 
@@ -34,6 +45,12 @@ constexpr const char* kMenuOrder[] = {"&File", "&Edit", "&Sound", "&View", "&Hel
 // keys (Z, X, typed numbers, the note grid). The menus' mnemonics take no
 // Alt+letter that a control's caption uses.
 std::vector<MenuItem> mainMenuItems() {
+  const QList<QKeySequence> generateKeys = {Qt::Key_F5, Qt::Key_MediaPlay};
+  const QList<QKeySequence> stopKeys = {Qt::SHIFT | Qt::Key_F5, Qt::Key_MediaStop};
+  const QList<QKeySequence> noKeys;
+  const QList<QKeySequence> undoKeys = standardKeys(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z);
+  const QList<QKeySequence> debugKeys = {Qt::Key_F12};
+  const QList<QKeySequence> redoKeys = {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y};
   return {
       {"&File", "fileLoad", "&Load…", standardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O),
        clicks(&TForm1::Button2)},
@@ -44,25 +61,21 @@ std::vector<MenuItem> mainMenuItems() {
        clicks(&TForm1::Button4)},
       {"&File", "fileQuit", "&Quit", standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q),
        [](TForm1&) { QApplication::closeAllWindows(); }},
-      {"&Sound",
-       "soundGenerate",
-       "&Generate",
-       {Qt::Key_F5, Qt::Key_MediaPlay},
+      {"&Edit", "editUndo", "&Undo", undoKeys, nullptr, nullptr,
+       undoStackAction(&QUndoStack::createUndoAction, "&Undo")},
+      {"&Edit", "editRedo", "&Redo", redoKeys, nullptr, nullptr,
+       undoStackAction(&QUndoStack::createRedoAction, "&Redo")},
+      {"&Sound", "soundGenerate", "&Generate", generateKeys,
        [](TForm1& form) { emit form.generateRequested(); }},
-      {"&Sound",
-       "soundStop",
-       "&Stop",
-       {Qt::SHIFT | Qt::Key_F5, Qt::Key_MediaStop},
-       [](TForm1& form) { emit form.stopRequested(); }},
-      {"&View",
-       "viewDebug",
-       "&Debug window",
-       {Qt::Key_F12},
-       clicks(&TForm1::Button6),
+      {"&Sound", "soundStop", "&Stop", stopKeys, [](TForm1& form) { emit form.stopRequested(); }},
+      {"&Sound", "soundPlayOnChange", "&Play on change", noKeys,
+       [](TForm1& form) { form.playOnChange()->setOn(!form.playOnChange()->isOn()); },
+       [](const TForm1& form) { return form.playOnChange()->isOn(); }},
+      {"&View", "viewDebug", "&Debug window", debugKeys, clicks(&TForm1::Button6),
        [](const TForm1& form) { return form.DebugShown() != 0; }},
       {"&Help", "helpKeys", "&Keys", standardKeys(QKeySequence::HelpContents, Qt::Key_F1),
        [](TForm1& form) { form.MenuBar1->showKeys(); }},
-      {"&Help", "helpAbout", "&About", {}, [](TForm1& form) { form.MenuBar1->showAbout(); }},
+      {"&Help", "helpAbout", "&About", noKeys, [](TForm1& form) { form.MenuBar1->showAbout(); }},
   };
 }
 
@@ -86,13 +99,19 @@ MainMenu::MainMenu(TForm1& form) : QMenuBar(&form), form_(form) {
 }
 
 void MainMenu::addItem(QMenu& menu, const MenuItem& item) {
-  QAction* action = menu.addAction(QString::fromUtf8(item.text));
+  QAction* action = nullptr;
+  if (item.make) {
+    action = item.make(form_, &menu);
+    menu.addAction(action);
+  } else {
+    action = menu.addAction(QString::fromUtf8(item.text));
+    connect(action, &QAction::triggered, this, [this, run = item.run] {
+      run(form_);
+      refreshChecks();
+    });
+  }
   action->setObjectName(QString::fromLatin1(item.name));
   action->setShortcuts(item.keys);
-  connect(action, &QAction::triggered, this, [this, run = item.run] {
-    run(form_);
-    refreshChecks();
-  });
   if (item.checked) {
     action->setCheckable(true);
     checks_.emplace_back(action, item.checked);

@@ -25,6 +25,9 @@ struct MenuItem {
   std::function<void(TForm1&)> run;
   // For a check item: the state its check mark shows.
   std::function<bool(const TForm1&)> checked = {};
+  // For an item whose action comes ready-made (text and enabled state kept
+  // up to date by its owner) instead of running `run`.
+  std::function<QAction*(TForm1&, QObject* parent)> make = {};
 };
 
 // Every item, in menu order.

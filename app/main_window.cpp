@@ -42,6 +42,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
   setUpPatchDrops();
   setUpGenerate();
   FormCreate();
+  setUpUndo();
   placeMenuBar();
 }
 
@@ -60,7 +61,8 @@ QString TForm1::statusText() const { return statusPanel_->text(); }
 
 void TForm1::setStatusText(const QString& text) { statusPanel_->setText(text); }
 
-void TForm1::runHandler(const std::function<void()>& handler) {
+void TForm1::runHandler(const std::function<void()>& handler, const QObject* source) {
+  ++handlerDepth_;
   try {
     handler();
   } catch (const ProgramError& e) {
@@ -68,6 +70,7 @@ void TForm1::runHandler(const std::function<void()>& handler) {
   } catch (const std::bad_alloc&) {
     reportError("Out of memory");
   }
+  if (--handlerDepth_ == 0) recordChange(source);
 }
 
 void TForm1::reportError(const std::string& message) { errorReporter(text(errorBoxText(message))); }

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "file_dialogs.h"
 #include "image_store.h"
 #include "program_state.h"
+#include "window_state.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,10 +24,12 @@ class QPushButton;
 class QScrollBar;
 class QStatusBar;
 class QTableWidget;
+class QUndoStack;
 
 namespace vortsg {
 
 class MainMenu;
+class PlayOnChange;
 class Player;
 class RadioGroup;
 class TForm2;
@@ -120,8 +124,15 @@ class TForm1 : public QWidget {
   void DumpMELKOStruct();
 
   // Runs a handler; a ProgramError it throws goes to the error box and ends
-  // only that handler.
-  void runHandler(const std::function<void()>& handler);
+  // only that handler. What the outermost handler changed is one step on the
+  // undo stack, named after the source control.
+  void runHandler(const std::function<void()>& handler, const QObject* source = nullptr);
+
+  // The whole state the user can change, and the one path that puts it back.
+  WindowState windowState() const;
+  void setWindowState(const WindowState& state);
+  QUndoStack* undoStack() const { return undo_; }
+  PlayOnChange* playOnChange() const { return playOnChange_; }
 
   // The menu bar, and below it the area that holds every control at the
   // position the control table gives it.
@@ -197,9 +208,16 @@ class TForm1 : public QWidget {
   template <typename Control, typename Signal>
   void connectHandler(Control* control, Signal signal, void (TForm1::*handler)(QObject*)) {
     connect(control, signal, this,
-            [this, control, handler] { runHandler([&] { (this->*handler)(control); }); });
+            [this, control, handler] { runHandler([&] { (this->*handler)(control); }, control); });
   }
   void placeMenuBar();
+  void setUpUndo();
+  void recordChange(const QObject* source);
+  QUndoStack* undo_ = nullptr;
+  PlayOnChange* playOnChange_ = nullptr;
+  WindowState current_;  // as the last recorded change or undo left it
+  std::map<const QObject*, int> undoIds_;
+  int handlerDepth_ = 0;
   void setUpPatchFiles();
   // Patch files dropped on the window load as Load does.
   void setUpPatchDrops();

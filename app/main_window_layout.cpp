@@ -83,7 +83,7 @@ QComboBox* TForm1::Layout::dropDown(QWidget* parent, const char* name, QRect geo
   combo->addItems(items);
   combo->setCurrentIndex(-1);
   const auto changed = [form = &form_, combo, handler] {
-    form->runHandler([&] { (form->*handler)(combo); });
+    form->runHandler([&] { (form->*handler)(combo); }, combo);
   };
   connect(combo, &QComboBox::activated, &form_, changed);
   connect(combo->lineEdit(), &QLineEdit::textEdited, &form_, changed);

@@ -24,7 +24,7 @@ class GridKeys : public QObject {
     const auto key = typedCharacter(*static_cast<QKeyEvent*>(event));
     if (!key || !key->isPrint()) return false;
     QChar typed = *key;
-    form_->runHandler([&] { form_->StringGrid1KeyPress(watched, typed); });
+    form_->runHandler([&] { form_->StringGrid1KeyPress(watched, typed); }, watched);
     return true;
   }
 
