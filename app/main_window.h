@@ -11,8 +11,8 @@
 #include "controls/note_table.h"
 #include "controls/slider_table.h"
 #include "file_dialogs.h"
-#include "image_store.h"
 #include "program_state.h"
+#include "sound/image_store.h"
 #include "window_state.h"
 
 class QCheckBox;
