@@ -17,6 +17,7 @@
 #include "numeric_mode.h"
 #include "sound/image_store.h"
 #include "support/files.h"
+#include "support/record_builders.h"
 
 namespace vortsg {
 namespace {
@@ -192,6 +193,19 @@ TEST_F(ExportCliTest, OptionsApplyToEveryPairWhereverTheyStand) {
   }
   EXPECT_EQ(decodeFile(path("stdout")).info.format & SF_FORMAT_TYPEMASK, SF_FORMAT_WAV)
       << "standard output has no extension: 16-bit WAV";
+}
+
+TEST_F(ExportCliTest, AnExportChangesNothingLaterPairsRender) {
+  // A MELKO render leaves the truncating mode and its noise for the next pair.
+  TMELKOStruct melko{};
+  melko.cVal1 = 1;
+  const auto before = writeRecord("before.mlk", melko);
+  const auto vort = writeRecord("after.vrt", test::shapedVortRecord());
+  ASSERT_EQ(run({before, path("plain.wav"), vort, path("after-plain.wav")}).status, 0);
+  const RunResult r = run({before, path("encoded.ogg"), vort, path("after-export.wav")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(test::readTextFile(path("after-export.wav")) ==
+              test::readTextFile(path("after-plain.wav")));
 }
 
 TEST_F(ExportCliTest, StandardOutputCarriesTheExport) {
