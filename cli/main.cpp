@@ -1,4 +1,5 @@
-// vortsg-render: renders patch files to WAV files in scripts and builds.
+// vortsg-render: renders patch files to WAV files (or exports them for game
+// engines) in scripts and builds.
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,13 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "export_options.h"
 #include "patch/file_io.h"
 #include "render_job.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vortsg-render IN OUT [IN OUT ...] | --dump IN [IN ...] | --help | --version\n";
+    "usage: vortsg-render [EXPORT OPTIONS] IN OUT [IN OUT ...] | --dump IN [IN ...] |\n"
+    "       --help | --version\n";
 
 constexpr const char* kVersion = "vortsg-render " VORTSG_VERSION "\n";
 
@@ -46,6 +49,24 @@ constexpr const char* kHelp =
     "\n"
     "  -   as IN reads the patch from standard input, as OUT writes the image\n"
     "      to standard output; each can be used once.\n"
+    "\n"
+    "Export options write a file for game engines instead of the exact image.\n"
+    "They apply to every pair, wherever they stand; each can be given once.\n"
+    "An OUT ending in .flac or .ogg is exported as FLAC or Ogg Vorbis even\n"
+    "without options. Without export options any other OUT, .wav included,\n"
+    "gets the exact image; with them it gets a 16-bit WAV export.\n"
+    "  --format wav16|wav24|float|flac|ogg\n"
+    "      16-bit, 24-bit or 32-bit float WAV, FLAC or Ogg Vorbis.\n"
+    "  --rate 32000|44100|48000\n"
+    "      The sample rate; the image's own 32000 resamples nothing.\n"
+    "  --trim [DB]\n"
+    "      Drop the leading and trailing samples below DB dBFS (default -60).\n"
+    "      A sound that is silent throughout fails.\n"
+    "  --normalize [DB]\n"
+    "      Scale the loudest sample to DB dBFS (default -1).\n"
+    "      DB, 0 or below, is taken from the next argument only if that is a\n"
+    "      number; --trim=DB and --normalize=DB say it in one argument.\n"
+    "      A bad value is refused (exit status 2) before any pair runs.\n"
     "\n"
     "  vortsg-render --dump IN [IN ...]\n"
     "      Print the record dump of each patch file, as the debug log shows it.\n"
@@ -112,9 +133,16 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "--help") return printOut(kHelp) ? 0 : 1;
   if (args.size() == 1 && args[0] == "--version") return printOut(kVersion) ? 0 : 1;
+  vortsg::ExportOptions options;
+  try {
+    options = vortsg::takeExportOptions(args);
+  } catch (const vortsg::OptionError& e) {
+    return usageError(e.what());
+  }
   if (args.empty()) return usageError("no files given");
   const bool dump = args[0] == "--dump";
   if (dump) args.erase(args.begin());
+  if (dump && options.any()) return usageError("export options do not apply to --dump");
   if (const auto why = argumentError(args, dump)) return usageError(*why);
 
   vortsg::RenderJob job;
@@ -130,7 +158,9 @@ int main(int argc, char** argv) {
     }
   } else {
     for (std::size_t i = 0; i < args.size(); i += 2)
-      ok = job.renderFile(args[i], args[i + 1], std::cerr) && ok;
+      ok = job.renderFile(args[i], args[i + 1], vortsg::exportFor(options, args[i + 1]),
+                          std::cerr) &&
+           ok;
   }
   return ok ? 0 : 1;
 }
