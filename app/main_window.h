@@ -179,6 +179,8 @@ class TForm1 : public QWidget {
   // FormKeyPress saw "Z"/"z" (generate) or "X"/"x" (stop).
   void generateRequested();
   void stopRequested();
+  // A Generate completed: images() holds its image.
+  void imageChanged();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

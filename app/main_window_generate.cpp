@@ -60,6 +60,7 @@ void TForm1::Button1Click(QObject*) {
   const auto ms = static_cast<std::int32_t>(static_cast<std::uint32_t>(after - before));
   setStatusText(QStringLiteral("Generated in: ") +
                 QString::fromStdString(FormatGeneral(real(ms) / 1000.0L, 5)) + u's');
+  emit imageChanged();
 }
 
 void TForm1::Button5Click(QObject*) { player_->stop(); }

@@ -74,3 +74,4 @@ BENCHMARK(BM_Envelope)
     ->UseRealTime();
 
 }  // namespace
+BENCHMARK_MAIN();

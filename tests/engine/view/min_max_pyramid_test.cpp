@@ -56,7 +56,9 @@ TEST(MinMaxPyramid, FindsASingleFullScaleSampleAnywhere) {
     const MinMaxPyramid pyramid(samples);
     EXPECT_EQ(pyramid.extent(0, 5000), (SampleExtent{INT16_MIN, 0})) << at;
     EXPECT_EQ(pyramid.extent(at, at + 1), (SampleExtent{INT16_MIN, INT16_MIN})) << at;
-    if (at + 1 < 5000) EXPECT_EQ(pyramid.extent(at + 1, 5000).low, 0) << at;
+    if (at + 1 < 5000) {
+      EXPECT_EQ(pyramid.extent(at + 1, 5000).low, 0) << at;
+    }
   }
 }
 

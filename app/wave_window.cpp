@@ -1,0 +1,111 @@
+#include "wave_window.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "main_window.h"
+#include "view/min_max_pyramid.h"
+#include "wave_canvas.h"
+
+namespace vortsg {
+namespace {
+
+QString decibels(double dbfs) {
+  return std::isinf(dbfs) ? QStringLiteral("-inf dBFS")
+                          : QString::number(dbfs, 'f', 2) + QStringLiteral(" dBFS");
+}
+
+QString seconds(double s) { return QString::number(s, 'f', 3) + QStringLiteral(" s"); }
+
+}  // namespace
+
+WaveWindow::WaveWindow(QWidget* parent)
+    : QWidget(parent),
+      canvas_(new WaveCanvas(this)),
+      scrollBar_(new QScrollBar(Qt::Horizontal, this)),
+      figuresLine_(new QLabel(this)),
+      toggleAction_(new QAction(QStringLiteral("Wave"), this)) {
+  setObjectName(QStringLiteral("WaveWindow"));
+  setWindowTitle(QStringLiteral("Wave"));
+  resize(900, 300);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(2);
+  layout->addWidget(canvas_, 1);
+  layout->addWidget(scrollBar_);
+  layout->addWidget(figuresLine_);
+  figuresLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  figuresLine_->setText(figuresText(figures_));
+
+  toggleAction_->setCheckable(true);
+  toggleAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
+  addAction(toggleAction_);
+  connect(toggleAction_, &QAction::triggered, this, &WaveWindow::toggle);
+
+  connect(canvas_, &WaveCanvas::viewChanged, this, &WaveWindow::updateScrollBar);
+  connect(scrollBar_, &QScrollBar::valueChanged, canvas_,
+          [this](int value) { canvas_->setFirstSample(value); });
+  updateScrollBar();
+}
+
+void WaveWindow::follow(const TForm1* form) {
+  connect(form, &TForm1::imageChanged, this,
+          [this, form] { showImage(samplesOfBytes(form->images().samples())); });
+}
+
+void WaveWindow::showImage(std::span<const std::int16_t> samples) {
+  figures_ = measureWave(samples);
+  figuresLine_->setText(figuresText(figures_));
+  canvas_->setSamples(samples);
+  canvas_->markRuns(figures_.longestClippedRuns);
+}
+
+void WaveWindow::toggle() {
+  if (isVisible()) {
+    hide();
+  } else {
+    show();
+    raise();
+    activateWindow();
+  }
+}
+
+void WaveWindow::showEvent(QShowEvent*) { toggleAction_->setChecked(true); }
+void WaveWindow::hideEvent(QHideEvent*) { toggleAction_->setChecked(false); }
+
+void WaveWindow::updateScrollBar() {
+  const WaveView& view = canvas_->view();
+  const double shown = view.samplesPerColumn * view.columns;
+  const QSignalBlocker blocker(scrollBar_);
+  // In whole samples; the page is what the view shows, so that range and
+  // page together cover the image.
+  const auto last = static_cast<int>(std::max(0L, std::lround(canvas_->sampleCount() - shown)));
+  scrollBar_->setRange(0, last);
+  scrollBar_->setPageStep(std::max(1, static_cast<int>(canvas_->sampleCount()) - last));
+  scrollBar_->setSingleStep(std::max(1, static_cast<int>(shown / 10)));
+  scrollBar_->setValue(static_cast<int>(std::lround(view.firstSample)));
+}
+
+QString WaveWindow::figuresText(const WaveFigures& figures) {
+  if (figures.samples == 0) return QStringLiteral("No sound generated yet");
+  QString clipped = QString::number(figures.clippedSamples) + QStringLiteral(" samples");
+  if (figures.clippedSamples != 0) {
+    const ClippedRun& longest = figures.longestClippedRuns.front();
+    clipped += QStringLiteral(" in %1 runs, longest %2 at %3")
+                   .arg(figures.clippedRunCount)
+                   .arg(longest.length)
+                   .arg(seconds(static_cast<double>(longest.first) / kImageSampleRate));
+  }
+  return QStringLiteral("Length: %1 (%2 samples)    Peak: %3    Clipped: %4    RMS: %5")
+      .arg(seconds(figures.seconds))
+      .arg(figures.samples)
+      .arg(decibels(figures.peakDbfs))
+      .arg(clipped)
+      .arg(decibels(figures.rmsDbfs));
+}
+
+}  // namespace vortsg
