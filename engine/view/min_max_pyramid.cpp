@@ -9,7 +9,10 @@ MinMaxPyramid::MinMaxPyramid(std::span<const std::int16_t> samples) : samples_(s
   constexpr std::size_t firstBlock = std::size_t{1} << kFirstBlockShift;
   if (samples.size() < firstBlock) return;
   std::vector<SampleExtent> first((samples.size() + firstBlock - 1) / firstBlock);
-  for (std::size_t i = 0; i < samples.size(); ++i) first[i / firstBlock].add(samples[i]);
+  for (std::size_t block = 0; block < first.size(); ++block) {
+    const std::size_t end = std::min(samples.size(), (block + 1) * firstBlock);
+    for (std::size_t i = block * firstBlock; i < end; ++i) first[block].add(samples[i]);
+  }
   levels_.push_back(std::move(first));
   while (levels_.back().size() > 1) {
     const std::vector<SampleExtent>& below = levels_.back();
