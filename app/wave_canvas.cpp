@@ -105,8 +105,8 @@ void WaveCanvas::paintEvent(QPaintEvent*) {
   } else {
     drawSteps(painter);
   }
-  drawMarkedRuns(painter);
   drawTimeAxis(painter);
+  drawMarkedRuns(painter);
 }
 
 void WaveCanvas::drawMarkedRuns(QPainter& painter) {
@@ -114,8 +114,10 @@ void WaveCanvas::drawMarkedRuns(QPainter& painter) {
     const double x0 = columnOf(static_cast<double>(run.first));
     const double x1 = columnOf(static_cast<double>(run.first + run.length));
     if (x1 < 0 || x0 >= width()) continue;
-    // At least a few columns wide, so that a short run is seen in a long image.
-    painter.fillRect(QRectF(x0, 0, std::max(x1 - x0, 3.0), 5), QColor::fromRgb(kClipped));
+    // On the time axis, at least a few columns wide, so that a short run is
+    // seen in a long image.
+    painter.fillRect(QRectF(x0, waveHeight() + 1, std::max(x1 - x0, 3.0), 4),
+                     QColor::fromRgb(kClipped));
   }
 }
 
@@ -125,9 +127,16 @@ void WaveCanvas::drawEnvelope(QPainter& painter) {
   for (std::size_t c = 0; c < drawn_.size(); ++c) {
     const SampleExtent extent = drawn_[c];
     if (extent.empty()) continue;
-    painter.setPen(isClipped(extent.low) || isClipped(extent.high) ? clipped : wave);
     const int x = static_cast<int>(c);
-    painter.drawLine(x, rowOf(extent.high), x, rowOf(extent.low));
+    const int top = rowOf(extent.high);
+    const int bottom = rowOf(extent.low);
+    painter.setPen(wave);
+    painter.drawLine(x, top, x, bottom);
+    // Only the clipped end in red: a column reaching full scale may hold a
+    // single clipped sample among thousands.
+    painter.setPen(clipped);
+    if (isClipped(extent.high)) painter.drawLine(x, top, x, std::min(top + kClipMark, bottom));
+    if (isClipped(extent.low)) painter.drawLine(x, std::max(bottom - kClipMark, top), x, bottom);
   }
 }
 

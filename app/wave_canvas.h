@@ -2,7 +2,8 @@
 // The drawing of an image's samples: the min/max envelope of each pixel
 // column, or the samples themselves as steps when zoomed in past one sample
 // per column, over a time axis in seconds with the pass boundaries marked.
-// The wheel zooms about the pointer; Shift+wheel scrolls.
+// The longest clipped runs are marked on the axis. The wheel zooms about
+// the pointer; Shift+wheel scrolls.
 #include <QWidget>
 #include <span>
 #include <vector>
@@ -23,6 +24,8 @@ class WaveCanvas : public QWidget {
   static constexpr QRgb kBackground = 0xff18181c;
   static constexpr QRgb kWave = 0xff5ac878;
   static constexpr QRgb kClipped = 0xffeb3c32;
+  // Rows of red at the end of a column that reaches full scale.
+  static constexpr int kClipMark = 3;
 
   explicit WaveCanvas(QWidget* parent = nullptr);
 
@@ -30,7 +33,7 @@ class WaveCanvas : public QWidget {
   // image.
   void setSamples(std::span<const std::int16_t> samples);
   std::int64_t sampleCount() const { return pyramid_.size(); }
-  // Runs marked above the wave, as the longest of the image.
+  // Runs marked on the time axis, as the longest of the image.
   void markRuns(std::vector<ClippedRun> runs);
 
   const WaveView& view() const { return view_; }

@@ -15,8 +15,15 @@ namespace vortsg {
 namespace {
 
 QString decibels(double dbfs) {
-  return std::isinf(dbfs) ? QStringLiteral("-inf dBFS")
-                          : QString::number(dbfs, 'f', 2) + QStringLiteral(" dBFS");
+  if (std::isinf(dbfs)) return QStringLiteral("-inf dBFS");
+  // 32767 is -0.0003 dBFS: shown as 0.00, not -0.00.
+  const double hundredths = std::round(dbfs * 100);
+  return QString::number(hundredths == 0 ? 0.0 : hundredths / 100, 'f', 2) +
+         QStringLiteral(" dBFS");
+}
+
+QString counted(std::int64_t n, const char* one, const char* many) {
+  return QString::number(n) + u' ' + QLatin1StringView(n == 1 ? one : many);
 }
 
 QString seconds(double s) { return QString::number(s, 'f', 3) + QStringLiteral(" s"); }
@@ -92,11 +99,11 @@ void WaveWindow::updateScrollBar() {
 
 QString WaveWindow::figuresText(const WaveFigures& figures) {
   if (figures.samples == 0) return QStringLiteral("No sound generated yet");
-  QString clipped = QString::number(figures.clippedSamples) + QStringLiteral(" samples");
+  QString clipped = counted(figures.clippedSamples, "sample", "samples");
   if (figures.clippedSamples != 0) {
     const ClippedRun& longest = figures.longestClippedRuns.front();
-    clipped += QStringLiteral(" in %1 runs, longest %2 at %3")
-                   .arg(figures.clippedRunCount)
+    clipped += QStringLiteral(" in %1, longest %2 at %3")
+                   .arg(counted(figures.clippedRunCount, "run", "runs"))
                    .arg(longest.length)
                    .arg(seconds(static_cast<double>(longest.first) / kImageSampleRate));
   }

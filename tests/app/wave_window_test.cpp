@@ -48,6 +48,14 @@ void setCanvasWidth(WaveWindow& wave, int width) {
   QCOMPARE(wave.canvas()->width(), width);
 }
 
+// The rows of a column drawn in the wave's colours, top and bottom.
+std::pair<int, int> drawnRows(const QImage& image, int x, int height) {
+  const auto wave = rowsOf(image, x, WaveCanvas::kWave, height);
+  const auto clipped = rowsOf(image, x, WaveCanvas::kClipped, height);
+  const auto lowest = [](int a, int b) { return a < 0 ? b : b < 0 ? a : std::min(a, b); };
+  return {lowest(wave.first, clipped.first), std::max(wave.second, clipped.second)};
+}
+
 void turnWheel(WaveCanvas* canvas, int notches, Qt::KeyboardModifiers modifiers = {},
                double x = 0) {
   const QPointF at(x, canvas->height() / 2.0);
@@ -111,11 +119,9 @@ class WaveWindowTest : public QObject {
       const SampleExtent expected = directExtent(samples, columnSamples(view, c));
       QCOMPARE(drawn[std::size_t(c)], expected);
       // The column's line runs from its highest sample to its lowest.
-      const bool clipped = isClipped(expected.low) || isClipped(expected.high);
-      const auto [top, bottom] =
-          rowsOf(image, c, clipped ? WaveCanvas::kClipped : WaveCanvas::kWave, waveHeight);
-      // The longest clipped runs are marked over the top of their columns.
-      if (!clipped) QCOMPARE(top, wave.canvas()->rowOf(expected.high));
+      // In the wave's colour with the clipped ends in red.
+      const auto [top, bottom] = drawnRows(image, c, waveHeight);
+      if (!isClipped(expected.high)) QCOMPARE(top, wave.canvas()->rowOf(expected.high));
       QCOMPARE(bottom, wave.canvas()->rowOf(expected.low));
     }
     QCOMPARE(wave.figures().clippedSamples,
@@ -130,6 +136,12 @@ class WaveWindowTest : public QObject {
     QTest::newRow("clipped") << clipped
                              << "Length: 1.000 s (32000 samples)    Peak: 0.00 dBFS    Clipped: 5 "
                                 "samples in 3 runs, longest 3 at 0.250 s    RMS: -6.02 dBFS";
+    std::vector<std::int16_t> justBelowFullScale(32000, 0);
+    justBelowFullScale[16000] = INT16_MAX;
+    QTest::newRow("one clipped sample")
+        << justBelowFullScale
+        << "Length: 1.000 s (32000 samples)    Peak: 0.00 dBFS    Clipped: 1 sample in 1 run, "
+           "longest 1 at 0.500 s    RMS: -45.05 dBFS";
     QTest::newRow("silence") << std::vector<std::int16_t>(16000, 0)
                              << "Length: 0.500 s (16000 samples)    Peak: -inf dBFS    Clipped: 0 "
                                 "samples    RMS: -inf dBFS";
@@ -143,19 +155,29 @@ class WaveWindowTest : public QObject {
     QCOMPARE(wave.figuresLine()->text(), text);
   }
 
-  void clippedColumnsAreDrawnInTheirOwnColour() {
+  void clippedEndsAreDrawnInTheirOwnColour() {
     std::vector<std::int16_t> samples(10000, 1000);
     samples[5000] = INT16_MAX;
+    samples[7000] = INT16_MIN;
     WaveWindow wave;
     wave.show();
     setCanvasWidth(wave, 1000);
     wave.showImage(samples);
-    const QImage image = wave.canvas()->grab().toImage();
-    const int waveHeight = wave.canvas()->height() - WaveCanvas::kAxisHeight;
-    QCOMPARE(rowsOf(image, 500, WaveCanvas::kClipped, waveHeight).second,
-             wave.canvas()->rowOf(1000));
-    QCOMPARE(rowsOf(image, 500, WaveCanvas::kWave, waveHeight).first, -1);
-    QCOMPARE(rowsOf(image, 499, WaveCanvas::kWave, waveHeight).first, wave.canvas()->rowOf(1000));
+    WaveCanvas* canvas = wave.canvas();
+    const QImage image = canvas->grab().toImage();
+    const int waveHeight = canvas->height() - WaveCanvas::kAxisHeight;
+    const auto rows = [&](int x, QRgb colour) { return rowsOf(image, x, colour, waveHeight); };
+    // Red at the clipped end only, the rest of the column as any other.
+    const int top = canvas->rowOf(INT16_MAX);
+    QCOMPARE(rows(500, WaveCanvas::kClipped), std::make_pair(top, top + WaveCanvas::kClipMark));
+    QCOMPARE(rows(500, WaveCanvas::kWave),
+             std::make_pair(top + WaveCanvas::kClipMark + 1, canvas->rowOf(1000)));
+    const int bottom = canvas->rowOf(INT16_MIN);
+    QCOMPARE(rows(700, WaveCanvas::kClipped),
+             std::make_pair(bottom - WaveCanvas::kClipMark, bottom));
+    QCOMPARE(rows(699, WaveCanvas::kClipped).first, -1);
+    QCOMPARE(rows(699, WaveCanvas::kWave),
+             std::make_pair(canvas->rowOf(1000), canvas->rowOf(1000)));
   }
 
   void zoomAndScrollKeepTheViewInTheImage() {
