@@ -11,7 +11,6 @@ namespace vortsg {
 namespace {
 
 constexpr QRgb kZeroLine = 0xff505058;
-constexpr QRgb kPassLine = 0xffb49a3c;
 constexpr QRgb kAxisText = 0xffc8c8c8;
 // Closer pass boundaries would cover the wave.
 constexpr double kMinPassSpacing = 4;
@@ -73,6 +72,10 @@ double WaveCanvas::columnOf(double sample) const {
   return (sample - view_.firstSample) / view_.samplesPerColumn;
 }
 
+int WaveCanvas::boundaryColumn(std::int64_t sample) const {
+  return static_cast<int>(std::floor(columnOf(static_cast<double>(sample))));
+}
+
 void WaveCanvas::resizeEvent(QResizeEvent*) {
   // The whole image stays whole; a closer view keeps its zoom.
   const bool whole = view_ == wholeImage(pyramid_.size(), view_.columns);
@@ -98,13 +101,14 @@ void WaveCanvas::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), QColor::fromRgb(kBackground));
   painter.setPen(QColor::fromRgb(kZeroLine));
   painter.drawLine(0, rowOf(0), width() - 1, rowOf(0));
-  drawPassBoundaries(painter);
   drawn_ = waveEnvelope(pyramid_, view_);
   if (view_.samplesPerColumn >= 1) {
     drawEnvelope(painter);
   } else {
     drawSteps(painter);
   }
+  // Over the wave, which in a loud sound fills the whole height.
+  drawPassBoundaries(painter);
   drawTimeAxis(painter);
   drawMarkedRuns(painter);
 }
@@ -170,9 +174,9 @@ void WaveCanvas::drawPassBoundaries(QPainter& painter) {
   const auto firstPass = static_cast<std::int64_t>(std::ceil(view_.firstSample / kPassSamples));
   for (std::int64_t boundary = std::max<std::int64_t>(firstPass, 1) * kPassSamples;
        boundary < pyramid_.size(); boundary += kPassSamples) {
-    const double x = columnOf(static_cast<double>(boundary));
+    const int x = boundaryColumn(boundary);
     if (x >= width()) break;
-    painter.drawLine(QPointF(x, 0), QPointF(x, waveHeight() - 1));
+    painter.drawLine(x, 0, x, waveHeight() - 1);
   }
 }
 
@@ -190,8 +194,9 @@ void WaveCanvas::drawTimeAxis(QPainter& painter) {
     const double x = (tick - firstSecond) * columnsPerSecond;
     if (x >= width()) break;
     painter.drawLine(QPointF(x, top), QPointF(x, top + 4));
-    painter.drawText(QPointF(x + 3, top + kAxisHeight - 5),
-                     QString::number(tick, 'f', decimals) + QStringLiteral(" s"));
+    const QString label = QString::number(tick, 'f', decimals) + QStringLiteral(" s");
+    if (x + 3 + painter.fontMetrics().horizontalAdvance(label) <= width())
+      painter.drawText(QPointF(x + 3, top + kAxisHeight - 5), label);
   }
 }
 

@@ -26,6 +26,7 @@ class WaveCanvas : public QWidget {
   static constexpr QRgb kClipped = 0xffeb3c32;
   // Rows of red at the end of a column that reaches full scale.
   static constexpr int kClipMark = 3;
+  static constexpr QRgb kPassLine = 0xffb49a3c;
 
   explicit WaveCanvas(QWidget* parent = nullptr);
 
@@ -47,6 +48,8 @@ class WaveCanvas : public QWidget {
   // The row of a sample value: +32767 at the top of the wave area, -32768
   // at its bottom.
   int rowOf(int sample) const;
+  // The column of the line drawn where a pass begins at that sample.
+  int boundaryColumn(std::int64_t sample) const;
 
  signals:
   void viewChanged();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QtTest>
 #include <cmath>
 #include <vector>
@@ -115,11 +116,19 @@ class WaveWindowTest : public QObject {
     const std::vector<SampleExtent>& drawn = wave.canvas()->drawnEnvelope();
     QCOMPARE(drawn.size(), std::size_t(width));
     const int waveHeight = wave.canvas()->height() - WaveCanvas::kAxisHeight;
+    QSet<int> passLines;
+    for (int pass = 1; pass < passes; ++pass) {
+      const int x = wave.canvas()->boundaryColumn(std::int64_t{pass} * kPassSamples);
+      passLines << x;
+      QCOMPARE(image.pixel(x, 0), WaveCanvas::kPassLine);
+    }
     for (int c = 0; c < width; ++c) {
       const SampleExtent expected = directExtent(samples, columnSamples(view, c));
       QCOMPARE(drawn[std::size_t(c)], expected);
       // The column's line runs from its highest sample to its lowest.
-      // In the wave's colour with the clipped ends in red.
+      // In the wave's colour with the clipped ends in red; the pass
+      // boundaries are drawn over it.
+      if (passLines.contains(c)) continue;
       const auto [top, bottom] = drawnRows(image, c, waveHeight);
       if (!isClipped(expected.high)) QCOMPARE(top, wave.canvas()->rowOf(expected.high));
       QCOMPARE(bottom, wave.canvas()->rowOf(expected.low));
