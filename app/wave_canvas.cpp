@@ -46,6 +46,12 @@ void WaveCanvas::markRuns(std::vector<ClippedRun> runs) {
   update();
 }
 
+void WaveCanvas::setPlayhead(std::optional<std::int64_t> sample) {
+  if (sample == playhead_) return;
+  playhead_ = sample;
+  update();
+}
+
 void WaveCanvas::setView(const WaveView& view) {
   view_ = clampedView(view, pyramid_.size());
   update();
@@ -111,6 +117,15 @@ void WaveCanvas::paintEvent(QPaintEvent*) {
   drawPassBoundaries(painter);
   drawTimeAxis(painter);
   drawMarkedRuns(painter);
+  drawPlayhead(painter);
+}
+
+void WaveCanvas::drawPlayhead(QPainter& painter) {
+  if (!playhead_) return;
+  const int x = boundaryColumn(*playhead_);
+  if (x < 0 || x >= width()) return;
+  painter.setPen(QColor::fromRgb(kPlayhead));
+  painter.drawLine(x, 0, x, height() - 1);
 }
 
 void WaveCanvas::drawMarkedRuns(QPainter& painter) {

@@ -5,6 +5,7 @@
 // The longest clipped runs are marked on the axis. The wheel zooms about
 // the pointer; Shift+wheel scrolls.
 #include <QWidget>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -27,6 +28,7 @@ class WaveCanvas : public QWidget {
   // Rows of red at the end of a column that reaches full scale.
   static constexpr int kClipMark = 3;
   static constexpr QRgb kPassLine = 0xffb49a3c;
+  static constexpr QRgb kPlayhead = 0xffffffff;
 
   explicit WaveCanvas(QWidget* parent = nullptr);
 
@@ -36,6 +38,11 @@ class WaveCanvas : public QWidget {
   std::int64_t sampleCount() const { return pyramid_.size(); }
   // Runs marked on the time axis, as the longest of the image.
   void markRuns(std::vector<ClippedRun> runs);
+
+  // The sample the audio output plays, drawn as a line; nothing when no
+  // sound plays.
+  void setPlayhead(std::optional<std::int64_t> sample);
+  std::optional<std::int64_t> playhead() const { return playhead_; }
 
   const WaveView& view() const { return view_; }
   void setFirstSample(double firstSample);
@@ -48,7 +55,8 @@ class WaveCanvas : public QWidget {
   // The row of a sample value: +32767 at the top of the wave area, -32768
   // at its bottom.
   int rowOf(int sample) const;
-  // The column of the line drawn where a pass begins at that sample.
+  // The column of the line drawn at a sample (a pass boundary, the
+  // playhead).
   int boundaryColumn(std::int64_t sample) const;
 
  signals:
@@ -68,11 +76,13 @@ class WaveCanvas : public QWidget {
   void drawPassBoundaries(QPainter& painter);
   void drawTimeAxis(QPainter& painter);
   void drawMarkedRuns(QPainter& painter);
+  void drawPlayhead(QPainter& painter);
 
   MinMaxPyramid pyramid_;
   WaveView view_;
   std::vector<SampleExtent> drawn_;
   std::vector<ClippedRun> markedRuns_;
+  std::optional<std::int64_t> playhead_;
 };
 
 }  // namespace vortsg

@@ -4,15 +4,21 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "image_store.h"
 #include "main_window.h"
+#include "player.h"
 #include "view/min_max_pyramid.h"
 #include "wave_canvas.h"
 
 namespace vortsg {
 namespace {
+
+// About 30 moves a second.
+constexpr int kPlayheadInterval = 33;
 
 QString decibels(double dbfs) {
   if (std::isinf(dbfs)) return QStringLiteral("-inf dBFS");
@@ -35,7 +41,8 @@ WaveWindow::WaveWindow(QWidget* parent)
       canvas_(new WaveCanvas(this)),
       scrollBar_(new QScrollBar(Qt::Horizontal, this)),
       figuresLine_(new QLabel(this)),
-      toggleAction_(new QAction(QStringLiteral("Wave"), this)) {
+      toggleAction_(new QAction(QStringLiteral("Wave"), this)),
+      playheadTimer_(new QTimer(this)) {
   setObjectName(QStringLiteral("WaveWindow"));
   setWindowTitle(QStringLiteral("Wave"));
   resize(900, 300);
@@ -53,6 +60,9 @@ WaveWindow::WaveWindow(QWidget* parent)
   addAction(toggleAction_);
   connect(toggleAction_, &QAction::triggered, this, &WaveWindow::toggle);
 
+  playheadTimer_->setInterval(kPlayheadInterval);
+  connect(playheadTimer_, &QTimer::timeout, this, &WaveWindow::updatePlayhead);
+
   connect(canvas_, &WaveCanvas::viewChanged, this, &WaveWindow::updateScrollBar);
   connect(scrollBar_, &QScrollBar::valueChanged, canvas_,
           [this](int value) { canvas_->setFirstSample(value); });
@@ -60,9 +70,26 @@ WaveWindow::WaveWindow(QWidget* parent)
 }
 
 void WaveWindow::follow(const TForm1* form) {
-  connect(form, &TForm1::imageChanged, this,
-          [this, form] { showImage(samplesOfBytes(form->images().samples())); });
+  connect(form, &TForm1::imageChanged, this, [this, form] {
+    image_ = form->images().shared();
+    showImage(samplesOfBytes(image_->samples()));
+    followPlayback();
+  });
+  playedSamples = [form] { return form->player()->playedSamples(); };
 }
+
+void WaveWindow::followPlayback() {
+  playheadTimer_->start();
+  updatePlayhead();
+}
+
+void WaveWindow::updatePlayhead() {
+  const std::optional<std::int64_t> played = playedSamples ? playedSamples() : std::nullopt;
+  canvas_->setPlayhead(played);
+  if (!played) playheadTimer_->stop();
+}
+
+bool WaveWindow::followingPlayback() const { return playheadTimer_->isActive(); }
 
 void WaveWindow::showImage(std::span<const std::int16_t> samples) {
   figures_ = measureWave(samples);

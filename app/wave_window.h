@@ -3,6 +3,9 @@
 // bar and a line of its figures. Hidden at start; its toggle action shows
 // and hides it.
 #include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 
 #include "view/wave_figures.h"
@@ -10,9 +13,11 @@
 class QAction;
 class QLabel;
 class QScrollBar;
+class QTimer;
 
 namespace vortsg {
 
+class RenderedImage;
 class TForm1;
 class WaveCanvas;
 
@@ -22,10 +27,19 @@ class WaveWindow : public QWidget {
  public:
   explicit WaveWindow(QWidget* parent = nullptr);
 
-  // Shows each image the main window's Generate completes.
+  // Shows each image the main window's Generate completes, and follows its
+  // sound as the audio output plays it.
   void follow(const TForm1* form);
   // The samples must stay unchanged until the next call.
   void showImage(std::span<const std::int16_t> samples);
+
+  // The samples of the current sound played so far; nothing when no sound
+  // plays. follow() sets it to the main window's player.
+  std::function<std::optional<std::int64_t>()> playedSamples;
+  // Moves the playhead with the sound until it stops.
+  void followPlayback();
+  void updatePlayhead();
+  bool followingPlayback() const;
 
   // Shows the window in front, or hides it when it is shown.
   void toggle();
@@ -51,7 +65,10 @@ class WaveWindow : public QWidget {
   QScrollBar* scrollBar_;
   QLabel* figuresLine_;
   QAction* toggleAction_;
+  QTimer* playheadTimer_;
   WaveFigures figures_;
+  // The image shown, held so that it outlives any render that follows.
+  std::shared_ptr<const RenderedImage> image_;
 };
 
 }  // namespace vortsg

@@ -239,6 +239,39 @@ class WaveWindowTest : public QObject {
     QCOMPARE(canvas->view(), wholeImage(kLargestImageSamples, 800));
   }
 
+  void thePlayheadFollowsThePlayedSamplesUntilTheSoundStops() {
+    std::vector<std::int16_t> samples(kPassSamples, 0);
+    WaveWindow wave;
+    wave.show();
+    setCanvasWidth(wave, 500);
+    wave.showImage(samples);
+    std::optional<std::int64_t> played = 0;
+    wave.playedSamples = [&played] { return played; };
+    wave.followPlayback();
+    QVERIFY(wave.followingPlayback());
+    WaveCanvas* canvas = wave.canvas();
+    for (std::int64_t at : {std::int64_t{0}, std::int64_t{20000}, std::int64_t{kPassSamples - 1}}) {
+      played = at;
+      QTRY_COMPARE(canvas->playhead(), played);
+      const QImage image = canvas->grab().toImage();
+      QCOMPARE(image.pixel(canvas->boundaryColumn(at), 10), WaveCanvas::kPlayhead);
+    }
+    played.reset();
+    QTRY_VERIFY(!wave.followingPlayback());
+    QCOMPARE(canvas->playhead(), std::nullopt);
+    const QImage image = canvas->grab().toImage();
+    QVERIFY(image.pixel(canvas->boundaryColumn(kPassSamples - 1), 10) != WaveCanvas::kPlayhead);
+  }
+
+  void withoutAudioOutputThereIsNoPlayhead() {
+    Windows windows;
+    WaveWindow wave;
+    wave.follow(windows.form.get());
+    QTest::mouseClick(windows.form->Button1, Qt::LeftButton);
+    QVERIFY(!wave.followingPlayback());
+    QCOMPARE(wave.canvas()->playhead(), std::nullopt);
+  }
+
   void aResizeKeepsTheWholeImageWhole() {
     std::vector<std::int16_t> samples(kPassSamples, 0);
     WaveWindow wave;
