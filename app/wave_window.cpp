@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "image_store.h"
 #include "main_window.h"
 #include "player.h"
+#include "sound/image_store.h"
 #include "view/min_max_pyramid.h"
 #include "wave_canvas.h"
 
