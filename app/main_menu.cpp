@@ -122,6 +122,15 @@ void MainMenu::refreshChecks() {
   for (const auto& [action, checked] : checks_) action->setChecked(checked(form_));
 }
 
+void MainMenu::addToView(QAction* action) {
+  for (QMenu* menu : findChildren<QMenu*>()) {
+    if (QString(menu->title()).remove(u'&') == QStringLiteral("View")) {
+      menu->addAction(action);
+      return;
+    }
+  }
+}
+
 std::vector<std::pair<QString, QString>> MainMenu::keys() const {
   std::vector<std::pair<QString, QString>> rows = {
       {"Z", "Generate and play"},

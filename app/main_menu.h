@@ -39,6 +39,9 @@ class MainMenu : public QMenuBar {
  public:
   explicit MainMenu(TForm1& form);
 
+  // Adds an action owned elsewhere (another window's show/hide item) to View.
+  void addToView(QAction* action);
+
   // Sets each check item's mark from the state it shows.
   void refreshChecks();
 

@@ -135,4 +135,10 @@ void TForm1::DumpMELKOStruct() {
   debug_->AppendDebugText(text(vortsg::DumpMELKOStruct(state_.melko, decimalSeparator())));
 }
 
+void TForm1::addWindowItem(QAction* toggle) {
+  MenuBar1->addToView(toggle);
+  // Its shortcut works wherever this window has focus.
+  addAction(toggle);
+}
+
 }  // namespace vortsg

@@ -102,6 +102,8 @@ class TForm1 : public QWidget {
   // relative to the working folder) as Load does; a failure goes to the
   // error box.
   void openPatch(const QString& path);
+  // Adds a window's show/hide item to the View menu (and its shortcut to this window).
+  void addWindowItem(QAction* toggle);
   FileDialog OpenDialog1;
   FileDialog SaveDialog1;
 
@@ -199,6 +201,8 @@ class TForm1 : public QWidget {
   // FormKeyPress saw "Z"/"z" (generate) or "X"/"x" (stop).
   void generateRequested();
   void stopRequested();
+  // A Generate completed: images() holds its image.
+  void imageChanged();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
