@@ -1,0 +1,41 @@
+#pragma once
+// Randomize: a patch of a category drawn from a seed.
+#include <cstdint>
+
+#include "patch/patch_file.h"
+#include "random/categories.h"
+
+namespace vortsg {
+
+// What a drawn patch promises, rendered in either numeric mode and with the
+// renderers' noise at any point of its sequence: it renders without an
+// error, peaks above -24 dBFS and clips at most 1 % of its samples.
+inline constexpr int kAudiblePeak = 2068;  // just above -24 dBFS
+inline constexpr int kMaxClippedPerMille = 10;
+
+// Candidates turned down on the way to a drawn patch, by reason.
+struct Rejections {
+  int failedRender = 0;  // also silent at a low volume
+  int quiet = 0;
+  int clipped = 0;
+  int outsideTheWindow = 0;
+};
+
+struct Draw {
+  Patch patch;
+  int candidates = 0;  // how many were drawn until one passed the checks
+  Rejections rejected;
+};
+
+// Draws candidates of the category for the mode from the seed until one
+// renders (from fresh renderers, in both numeric modes for VORT) with a
+// margin inside the promises above and fits the window. A pure function of
+// its arguments; the numeric mode in force is left as it was. Throws
+// ProgramError in the unlikely case that no candidate passes.
+Draw drawCounted(Category category, PatchKind kind, std::uint64_t seed);
+
+inline Patch drawPatch(Category category, PatchKind kind, std::uint64_t seed) {
+  return drawCounted(category, kind, seed).patch;
+}
+
+}  // namespace vortsg

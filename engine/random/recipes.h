@@ -1,0 +1,26 @@
+#pragma once
+// The ranges each category draws from, as positions of the window's controls.
+#include "patch/patch_file.h"
+#include "random/categories.h"
+#include "random/seed_stream.h"
+#include "random/window_settings.h"
+
+namespace vortsg {
+
+// One candidate sound of the category for the mode, consuming draws from the
+// stream: every control but the volume, and the peak the volume is to give.
+// The candidate is not yet checked (see drawPatch).
+struct Candidate {
+  WindowSettings settings;
+  int peak = 0;
+};
+Candidate candidateOf(Category category, PatchKind kind, SeedStream& stream);
+
+// The peak of a sample level given in whole dBFS (0 or below), rounded.
+constexpr int peakAtDbfs(int dBFS) {
+  double peak = 32767;
+  for (int i = 0; i < -dBFS; ++i) peak *= 0.8912509381337456;  // 10^(-1/20)
+  return static_cast<int>(peak + 0.5);
+}
+
+}  // namespace vortsg

@@ -1,0 +1,81 @@
+#include "random/sound_check.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "controls/load_values.h"
+#include "random/window_settings.h"
+#include "sound/melko_renderer.h"
+#include "sound/primitives.h"
+#include "sound/vort_renderer.h"
+
+namespace vortsg {
+
+double SoundLevels::peakDbfs() const {
+  return peak == 0 ? -HUGE_VAL : 20.0 * std::log10(static_cast<double>(peak) / kFullScale);
+}
+
+double SoundLevels::clippedShare() const {
+  return samples == 0 ? 0.0 : static_cast<double>(clipped) / static_cast<double>(samples);
+}
+
+SoundLevels measureImage(std::span<const std::uint8_t> image) {
+  SoundLevels levels;
+  for (std::size_t at = kHeaderBytes; at + 1 < image.size(); at += 2) {
+    const int sample = static_cast<std::int16_t>(image[at] | image[at + 1] << 8);
+    const int magnitude = std::abs(sample);
+    if (magnitude > levels.peak) levels.peak = magnitude;
+    if (magnitude >= kFullScale) ++levels.clipped;
+    ++levels.samples;
+  }
+  return levels;
+}
+
+SoundProbe::SoundProbe()
+    : vort_(std::make_unique<VortRenderer>()), melko_(std::make_unique<MelkoRenderer>()) {}
+
+SoundProbe::~SoundProbe() = default;
+
+SoundCheck SoundProbe::check(const Patch& patch, NumericMode vortMode) {
+  const ScopedNumericMode kept(vortMode);
+  const int passes = (patch.kind == PatchKind::Vort ? patch.vort.cVal1 : patch.melko.cVal1) + 1;
+  image_.assign(static_cast<std::size_t>(imageBytes(passes)), 0);
+  SoundCheck result;
+  try {
+    const std::int32_t bytes = patch.kind == PatchKind::Vort ? vort_->render(patch.vort, image_)
+                                                             : melko_->render(patch.melko, image_);
+    result.rendered = true;
+    result.levels = measureImage(std::span(image_.data(), static_cast<std::size_t>(bytes)));
+  } catch (const ProgramError& e) {
+    result.error = e.what();
+  }
+  return result;
+}
+
+namespace {
+
+bool within(double value, double max) { return value >= 0.0 && value <= max; }
+
+}  // namespace
+
+bool fitsTheWindow(const Patch& patch) {
+  TVORTStruct working = patch.vort;
+  EnvelopePositions envelope;
+  if (patch.kind == PatchKind::Melko) FillVORTStruct(patch.melko, working, envelope);
+  const double filterMax = 1.0 + 1.0 / kCoarseFilterMax;  // coarse plus the whole fine range
+  const double valueMax = static_cast<double>(kLoopFallMax) / 1000;
+  for (int k = 0; k < 4; ++k)
+    if (!within(filterValue(working, k), filterMax)) return false;
+  if (!within(working.fVal4, valueMax) || !within(working.fVal5, valueMax) ||
+      !within(working.fVal6, 1.0) || envelope.noteHoldPos > kEnvelopeMax ||
+      envelope.noteReleasePos > kEnvelopeMax)
+    return false;
+  try {
+    checkRecordFitsTheWindow(working);
+  } catch (const FloatError&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vortsg

@@ -1,0 +1,69 @@
+#pragma once
+// How loud a rendered patch is, and whether it renders at all: the measures
+// behind the promises of Randomize and of the example patches.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "numeric_mode.h"
+#include "patch/patch_file.h"
+
+namespace vortsg {
+
+class VortRenderer;
+class MelkoRenderer;
+
+inline constexpr int kFullScale = 32767;  // the clamp bound; a sample there is clipped
+
+// Peaks just above these levels (32767 * 10^(dB / 20)).
+inline constexpr int kPeakAbove24dBFS = 2068;
+inline constexpr int kPeakAbove12dBFS = 8231;
+
+struct SoundLevels {
+  int peak = 0;              // the largest magnitude of a sample
+  std::int64_t clipped = 0;  // samples at the clamp bound
+  std::int64_t samples = 0;
+
+  double peakDbfs() const;
+  // Clipped samples per sample.
+  double clippedShare() const;
+  // True when at most perMille thousandths of the samples are clipped.
+  bool clippedAtMost(int perMille) const { return clipped * 1000 <= samples * perMille; }
+};
+
+// Levels of the samples of a WAV image as the renderers write it.
+SoundLevels measureImage(std::span<const std::uint8_t> image);
+
+struct SoundCheck {
+  bool rendered = false;
+  std::string error;  // the render's message when it failed
+  SoundLevels levels;
+};
+
+// Renders patches one after another like the program's Generate does: each
+// renderer's noise runs on from its previous render. A VORT patch renders in
+// the numeric mode asked for, a MELKO patch in its own; the mode in force is
+// put back afterwards.
+class SoundProbe {
+ public:
+  SoundProbe();
+  ~SoundProbe();
+  SoundProbe(const SoundProbe&) = delete;
+  SoundProbe& operator=(const SoundProbe&) = delete;
+
+  SoundCheck check(const Patch& patch, NumericMode vortMode = NumericMode::StartUp);
+
+ private:
+  std::unique_ptr<VortRenderer> vort_;
+  std::unique_ptr<MelkoRenderer> melko_;
+  std::vector<std::uint8_t> image_;
+};
+
+// True when every value lies within the range of its control and Load takes
+// the record onto the controls without an error (a MELKO record is checked as
+// Load converts it).
+bool fitsTheWindow(const Patch& patch);
+
+}  // namespace vortsg
