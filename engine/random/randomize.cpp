@@ -1,7 +1,6 @@
 #include "random/randomize.h"
 
-#include <algorithm>
-
+#include "random/level.h"
 #include "random/recipes.h"
 #include "random/sound_check.h"
 
@@ -13,20 +12,6 @@ namespace {
 constexpr int kCheckedPeak = peakAtDbfs(-21);
 constexpr int kCheckedClippedPerMille = 4;
 constexpr int kMaxCandidates = 64;
-
-// Sets the volume for the candidate's peak. Until they clip, the renders
-// are proportional to the volume, so one quiet render tells the volume.
-// False when the quiet render fails or is silent.
-bool setVolume(Candidate& c, PatchKind kind, SoundProbe& probe) {
-  constexpr int kQuietVolume = 20;
-  c.settings.volume = kQuietVolume;
-  const SoundCheck quiet = probe.check(patchOf(c.settings, kind));
-  if (!quiet.rendered || quiet.levels.peak == 0) return false;
-  const std::int64_t volume =
-      (std::int64_t{kQuietVolume} * c.peak + quiet.levels.peak / 2) / quiet.levels.peak;
-  c.settings.volume = static_cast<int>(std::clamp<std::int64_t>(volume, 1, kVolumeMax));
-  return true;
-}
 
 // Counts the first reason the patch fails for; true when it passes.
 bool sounds(const Patch& patch, NumericMode mode, SoundProbe& probe, Rejections& rejected) {
@@ -53,7 +38,7 @@ Draw drawCounted(Category category, PatchKind kind, std::uint64_t seed) {
   Draw draw;
   for (draw.candidates = 1; draw.candidates <= kMaxCandidates; ++draw.candidates) {
     Candidate candidate = candidateOf(category, kind, stream);
-    if (!setVolume(candidate, kind, probe)) {
+    if (!setVolumeForPeak(candidate.settings, kind, candidate.peak, probe)) {
       ++draw.rejected.failedRender;
       continue;
     }

@@ -4,13 +4,14 @@
 
 #include "patch/patch_file.h"
 #include "random/categories.h"
+#include "random/sound_check.h"
 
 namespace vortsg {
 
 // What a drawn patch promises, rendered in either numeric mode and with the
 // renderers' noise at any point of its sequence: it renders without an
 // error, peaks above -24 dBFS and clips at most 1 % of its samples.
-inline constexpr int kAudiblePeak = 2068;  // just above -24 dBFS
+inline constexpr int kAudiblePeak = kPeakAbove24dBFS;
 inline constexpr int kMaxClippedPerMille = 10;
 
 // Candidates turned down on the way to a drawn patch, by reason.

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "controls/note_table.h"
+#include "random/sound_check.h"
 
 namespace vortsg {
 namespace {

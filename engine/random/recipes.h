@@ -16,11 +16,4 @@ struct Candidate {
 };
 Candidate candidateOf(Category category, PatchKind kind, SeedStream& stream);
 
-// The peak of a sample level given in whole dBFS (0 or below), rounded.
-constexpr int peakAtDbfs(int dBFS) {
-  double peak = 32767;
-  for (int i = 0; i < -dBFS; ++i) peak *= 0.8912509381337456;  // 10^(-1/20)
-  return static_cast<int>(peak + 0.5);
-}
-
 }  // namespace vortsg

@@ -17,7 +17,15 @@ class MelkoRenderer;
 
 inline constexpr int kFullScale = 32767;  // the clamp bound; a sample there is clipped
 
-// Peaks just above these levels (32767 * 10^(dB / 20)).
+// The peak of a sample level given in whole dBFS (0 or below), rounded.
+constexpr int peakAtDbfs(int dBFS) {
+  double peak = kFullScale;
+  for (int i = 0; i < -dBFS; ++i) peak *= 0.8912509381337456;  // 10^(-1/20)
+  return static_cast<int>(peak + 0.5);
+}
+
+// The least peaks above these levels (32767 * 10^(dB / 20) is 2067.5 and
+// 8230.8).
 inline constexpr int kPeakAbove24dBFS = 2068;
 inline constexpr int kPeakAbove12dBFS = 8231;
 
