@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "controls/note_table.h"
 #include "random/level.h"
 #include "random/sound_check.h"
 #include "random/window_settings.h"
@@ -18,20 +17,11 @@ namespace {
 
 using namespace vortsg;
 
-constexpr int kMs = 32;  // samples per millisecond
-
 // The pitch of a note named as the note grid names it ("C-5", "F#6").
 std::int16_t pitch(std::string_view name) {
-  static const NoteTable table = BuildNoteTable();
-  for (const auto& e : table)
+  for (const auto& e : gridNotes())
     if (e.name == name) return static_cast<std::int16_t>(e.value);
   throw std::invalid_argument("no note " + std::string(name));
-}
-
-// Filter units of a fall by which the start filter decays to 1/e in ms.
-int fall(int ms) {
-  const int samples = ms * kMs;
-  return kFilterUnitsPerOne - (kFilterUnitsPerOne + samples / 2) / samples;
 }
 
 // One step of a sequence: a note name ("" holds the running note), and the
@@ -52,7 +42,8 @@ class Example {
   WindowSettings s;
 
   Example& filter(double start, double base, int fallMs, double resonance) {
-    s.filter = {units(start), units(base), fall(fallMs), units(resonance)};
+    s.filter = {filterUnits(start), filterUnits(base), fallUnitsForMs(fallMs),
+                filterUnits(resonance)};
     return *this;
   }
   Example& steps(std::initializer_list<Step> steps) {
@@ -83,7 +74,6 @@ class Example {
   }
 
  private:
-  static int units(double v) { return static_cast<int>(v * kFilterUnitsPerOne + 0.5); }
   std::string file_;
   PatchKind kind_;
   int peak_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "controls/note_table.h"
 #include "random/randomize.h"
 #include "random/seed_stream.h"
 #include "random/sound_check.h"
@@ -42,21 +41,16 @@ class Mover {
   int shift_;
 };
 
-const NoteTable& noteTable() {
-  static const NoteTable table = BuildNoteTable();
-  return table;
-}
-
 // Moves the note of a step that plays one (and the held steps after it) by
 // a semitone or two along the note table; notes off the table stay.
 void moveNote(TVORTStruct& r, int step, int semitones) {
-  constexpr int kFirstNote = 12, kLastNote = 98;  // C-1 and D-8
-  const int index = NearestNote(noteTable(), r.notes[step]);
-  if (index < kFirstNote || index > kLastNote || semitones == 0) return;
+  const int index = NearestNote(gridNotes(), r.notes[step]);
+  if (index < kFirstGridNote || index > kLastGridNote || semitones == 0) return;
   const std::int16_t old = r.notes[step];
-  const auto moved = static_cast<std::int16_t>(
-      noteTable()[static_cast<std::size_t>(std::clamp(index + semitones, kFirstNote, kLastNote))]
-          .value);
+  const auto moved =
+      static_cast<std::int16_t>(gridNotes()[static_cast<std::size_t>(std::clamp(
+                                                index + semitones, kFirstGridNote, kLastGridNote))]
+                                    .value);
   r.notes[step] = moved;
   for (int s = step + 1; s < kSteps && r.stepP[s] > 1 && r.notes[s] == old; ++s) r.notes[s] = moved;
 }

@@ -3,36 +3,25 @@
 #include <algorithm>
 #include <array>
 
-#include "controls/note_table.h"
 #include "random/sound_check.h"
 
 namespace vortsg {
 namespace {
 
-constexpr int kSamplesPerMs = 32;
-
 // Note-table rows (octave * 12 + semitone) Randomize plays: C-2 to D-8.
 constexpr int kLowestNote = 24;
-constexpr int kHighestNote = 98;
+constexpr int kHighestNote = kLastGridNote;
 
 struct Range {
   int lo, hi;
 };
 
-// Filter units of a value given as a fraction.
-constexpr int units(double value) { return static_cast<int>(value * kFilterUnitsPerOne + 0.5); }
 // Positions of the loop-fall, volume and echo sliders for a value.
 constexpr int position(double value) { return static_cast<int>(value * 1000 + 0.5); }
 
 std::int16_t pitchOf(int note) {
-  static const NoteTable table = BuildNoteTable();
-  return static_cast<std::int16_t>(table[std::clamp(note, kLowestNote, kHighestNote)].value);
-}
-
-// Filter units of a fall by which the start filter decays to 1/e in ms.
-int fallUnits(int ms) {
-  const int samples = ms * kSamplesPerMs;
-  return kFilterUnitsPerOne - (kFilterUnitsPerOne + samples / 2) / samples;
+  return static_cast<std::int16_t>(
+      gridNotes()[static_cast<std::size_t>(std::clamp(note, kLowestNote, kHighestNote))].value);
 }
 
 // A chord or scale as semitones above its root.
@@ -85,13 +74,14 @@ class Sketch {
   void filter(Range start, Range base, Range fallMs, Range resonance) {
     s_.filter[kStartFilter] = in(start);
     s_.filter[kFilterBase] = in(base);
-    s_.filter[kFilterFall] = fallUnits(in(fallMs));
+    s_.filter[kFilterFall] = fallUnitsForMs(in(fallMs));
     s_.filter[kResonance] = in(resonance);
   }
   // The peak level the volume is set for, drawn in dBFS.
   void peak(Range dBFS) { peak_ = in({peakAtDbfs(dBFS.lo), peakAtDbfs(dBFS.hi)}); }
   int peak() const { return peak_; }
   void loopFall(Range r) { s_.loopFall = in(r); }
+  void loops(Range r) { s_.loops = static_cast<std::uint8_t>(in(r)); }
   void echo(int percent, Range r) { s_.echo = chance(percent) ? in(r) : 0; }
   void wave(WaveItem item) { s_.wave = item; }
   // The sawtooth (VORT) or square (MELKO) mostly, sometimes the shaped
@@ -127,7 +117,8 @@ void pickup(Sketch& d) {
   constexpr int kIntervals[] = {4, 5, 7, 12};
   d.note(0, first);
   d.note(1, first + d.rng().pick(kIntervals));
-  d.filter({units(0.5), units(1.0)}, {0, units(0.0005)}, {20, 45}, {units(0.08), units(0.3)});
+  d.filter({filterUnits(0.5), filterUnits(1.0)}, {0, filterUnits(0.0005)}, {20, 45},
+           {filterUnits(0.08), filterUnits(0.3)});
   d.loopFall({position(0.97), position(1.0)});
   d.echo(30, {position(0.1), position(0.2)});
   d.strange(20, {1, 8});
@@ -145,7 +136,8 @@ void laser(Sketch& d) {
     n -= d.in({4, 10});
     d.note(step, n, kGlide);
   }
-  d.filter({units(0.6), units(1.0)}, {0, units(0.001)}, {40, 100}, {units(0.01), units(0.08)});
+  d.filter({filterUnits(0.6), filterUnits(1.0)}, {0, filterUnits(0.001)}, {40, 100},
+           {filterUnits(0.01), filterUnits(0.08)});
   d.echo(50, {position(0.15), position(0.4)});
   d.strange(30, {1, 16});
 }
@@ -160,7 +152,8 @@ void explosion(Sketch& d) {
     d.note(step, 48);
     if (d.chance(50)) d.accent(step);
   }
-  d.filter({units(0.04), units(0.35)}, {0, units(0.0005)}, {200, 500}, {units(0.1), units(0.4)});
+  d.filter({filterUnits(0.04), filterUnits(0.35)}, {0, filterUnits(0.0005)}, {200, 500},
+           {filterUnits(0.1), filterUnits(0.4)});
   d.echo(40, {position(0.1), position(0.3)});
   d.flanger(30);
   d.comb(20, {2, 6});
@@ -178,7 +171,8 @@ void hit(Sketch& d) {
     d.note(0, n);
     d.note(1, n - d.in({7, 19}), kGlide);
   }
-  d.filter({units(0.3), units(0.9)}, {0, units(0.0005)}, {15, 45}, {units(0.05), units(0.3)});
+  d.filter({filterUnits(0.3), filterUnits(0.9)}, {0, filterUnits(0.0005)}, {15, 45},
+           {filterUnits(0.05), filterUnits(0.3)});
   d.echo(20, {position(0.1), position(0.2)});
   d.comb(30, {2, 12});
 }
@@ -192,7 +186,8 @@ void jump(Sketch& d) {
   n += d.in({7, 14});
   d.note(1, n, kGlide);
   if (d.chance(70)) d.note(2, n + d.in({3, 7}), kGlide);
-  d.filter({units(0.4), units(0.9)}, {0, units(0.001)}, {50, 100}, {units(0.05), units(0.25)});
+  d.filter({filterUnits(0.4), filterUnits(0.9)}, {0, filterUnits(0.001)}, {50, 100},
+           {filterUnits(0.05), filterUnits(0.25)});
 }
 
 // One very short note, sometimes two.
@@ -205,7 +200,8 @@ void blip(Sketch& d) {
     constexpr int kIntervals[] = {-12, -7, -5, 5, 7, 12};
     d.note(1, n + d.rng().pick(kIntervals));
   }
-  d.filter({units(0.5), units(1.0)}, {0, units(0.0003)}, {12, 35}, {units(0.1), units(0.3)});
+  d.filter({filterUnits(0.5), filterUnits(1.0)}, {0, filterUnits(0.0003)}, {12, 35},
+           {filterUnits(0.1), filterUnits(0.3)});
   d.envelope({600, 1800}, {100, 600});
 }
 
@@ -219,8 +215,8 @@ void powerUp(Sketch& d) {
   const bool glides = d.chance(35);
   for (int i = 0; i < count; ++i)
     d.note(i, root + semitonesOf(chord, i), i > 0 && glides ? kGlide : kNewNote);
-  d.filter({units(0.4), units(0.9)}, {units(0.002), units(0.02)}, {60, 200},
-           {units(0.05), units(0.2)});
+  d.filter({filterUnits(0.4), filterUnits(0.9)}, {filterUnits(0.002), filterUnits(0.02)}, {60, 200},
+           {filterUnits(0.05), filterUnits(0.2)});
   d.loopFall({position(0.99), position(1.0)});
   d.echo(50, {position(0.1), position(0.35)});
   d.strange(30, {1, 8});
@@ -235,7 +231,8 @@ void alarm(Sketch& d) {
   const int low = d.in({67, 84});
   const int high = low + d.in({3, 7});
   const bool siren = d.chance(50);
-  const int turn = d.in({1, 2});  // steps per note
+  constexpr int kTurns[] = {1, 2, 4};  // steps per note
+  const int turn = d.rng().pick(kTurns);
   for (int step = 0; step < kSteps; ++step) {
     const int n = (step / turn) % 2 == 0 ? low : high;
     if (step == 0)
@@ -243,9 +240,9 @@ void alarm(Sketch& d) {
     else if (step % turn == 0)
       d.note(step, n, siren ? kGlide : kNewNote);
   }
-  d.filter({units(0.1), units(0.5)}, {units(0.02), units(0.2)}, {50, 300},
-           {units(0.1), units(0.4)});
-  d.settings().loops = static_cast<std::uint8_t>(d.in({0, 1}));
+  d.filter({filterUnits(0.1), filterUnits(0.5)}, {filterUnits(0.02), filterUnits(0.2)}, {50, 300},
+           {filterUnits(0.1), filterUnits(0.4)});
+  d.loops({0, 1});
   d.strange(40, {1, 12});
   d.flanger(30);
   d.envelope({1200, 2500}, {200, 1000});
@@ -267,11 +264,11 @@ void phrase(Sketch& d) {
     d.note(step, root - 12 + semitonesOf(scale, degree), roll < 80 ? kNewNote : kGlide);
     if (roll < 80 && d.chance(25)) d.accent(step);
   }
-  d.filter({units(0.2), units(0.6)}, {units(0.005), units(0.05)}, {60, 250},
-           {units(0.05), units(0.3)});
+  d.filter({filterUnits(0.2), filterUnits(0.6)}, {filterUnits(0.005), filterUnits(0.05)}, {60, 250},
+           {filterUnits(0.05), filterUnits(0.3)});
   d.loopFall({position(0.995), position(1.0)});
   d.echo(60, {position(0.1), position(0.35)});
-  d.settings().loops = static_cast<std::uint8_t>(d.in({0, 1}));
+  d.loops({0, 1});
   d.flanger(20);
   d.envelope({800, 2500}, {300, 1500});
 }
@@ -296,11 +293,11 @@ void arpeggio(Sketch& d) {
     d.note(step, root + semitonesOf(scale, degree));
     if (step % 4 == 0) d.accent(step);
   }
-  d.filter({units(0.3), units(0.8)}, {units(0.002), units(0.02)}, {30, 90},
-           {units(0.05), units(0.25)});
+  d.filter({filterUnits(0.3), filterUnits(0.8)}, {filterUnits(0.002), filterUnits(0.02)}, {30, 90},
+           {filterUnits(0.05), filterUnits(0.25)});
   d.loopFall({position(0.995), position(1.0)});
   d.echo(50, {position(0.1), position(0.3)});
-  d.settings().loops = static_cast<std::uint8_t>(d.in({0, 1}));
+  d.loops({0, 1});
   d.envelope({600, 2000}, {200, 1200});
 }
 

@@ -23,6 +23,11 @@ constexpr int kPerOneOfValueSliders = 1000;  // fVal4, fVal5 and fVal6 move in 0
 
 }  // namespace
 
+const NoteTable& gridNotes() {
+  static const NoteTable table = BuildNoteTable();
+  return table;
+}
+
 double filterValueAt(int units) {
   ScopedNumericMode startUp(NumericMode::StartUp);
   units = std::clamp(units, 0, kFilterUnitsMax);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "controls/note_table.h"
 #include "patch/patch_file.h"
 #include "patch/records.h"
 
@@ -23,6 +24,23 @@ inline constexpr int kEnvelopeMax = 2500;
 // times 1000 plus fine position, up to both sliders at their maximum (1.01).
 inline constexpr int kFilterUnitsPerOne = kCoarseFilterMax * kFineFilterMax;
 inline constexpr int kFilterUnitsMax = kFilterUnitsPerOne + kFineFilterMax;
+
+// Filter units of a value given as a fraction (for constants).
+constexpr int filterUnits(double value) {
+  return static_cast<int>(value * kFilterUnitsPerOne + 0.5);
+}
+
+// Filter units of the fall by which the start filter decays to 1/e in the
+// given time (32 samples a millisecond).
+constexpr int fallUnitsForMs(int ms) {
+  const int samples = ms * 32;
+  return kFilterUnitsPerOne - (kFilterUnitsPerOne + samples / 2) / samples;
+}
+
+// The note grid's table, built once; its named notes run from C-1 to D-8.
+const NoteTable& gridNotes();
+inline constexpr int kFirstGridNote = 12;
+inline constexpr int kLastGridNote = 98;
 
 // The four filter sliders, in record order.
 enum FilterSlider { kStartFilter = 0, kFilterBase = 1, kFilterFall = 2, kResonance = 3 };

@@ -91,7 +91,16 @@ std::uint64_t fingerprintOf(const Patch& p) {
 
 TEST_F(RandomizeTest, SeedOneDrawsThePinnedPatches) {
   const std::uint64_t expected[][2] = {
-      {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0},
+      {0xC654B9B775FC1DCFULL, 0xF576840115FB46CFULL},
+      {0x4B84FE0316A1BC64ULL, 0x17ED87A24339F40AULL},
+      {0x1E5EB3FEF0BA28F0ULL, 0x719D0E6F9268F75DULL},
+      {0x792522A5525A7FEBULL, 0x3B87C813C1D52925ULL},
+      {0xF16EE557E4C76987ULL, 0xA5E10A7F22C7EA7BULL},
+      {0xB0B78CECB291C627ULL, 0xB544AB2E0C4F2DD3ULL},
+      {0xCDE8CA0B99D38E26ULL, 0xBBA282A2AE2EFCF4ULL},
+      {0x0D2DA1751250595BULL, 0xF68E8BC23F870304ULL},
+      {0x589FB7E2FCFBE660ULL, 0x3EBCB91FEC45CA09ULL},
+      {0x991433F31525CB1CULL, 0x53206BD89398CC4AULL},
   };
   for (const auto& info : categories()) {
     const auto row = static_cast<std::size_t>(info.category);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -47,6 +48,16 @@ TEST_F(WindowSettingsTest, ValuesOutsideASliderTakeItsNearestEnd) {
   EXPECT_EQ(volumePositionOf(1e300), kVolumeMax);
   EXPECT_EQ(echoPositionOf(1.5), kEchoMax);
   EXPECT_EQ(loopFallPositionOf(-1.0), 0);
+}
+
+TEST_F(WindowSettingsTest, AFallForATimeDecaysTheStartFilterToOneOverEInThatTime) {
+  EXPECT_EQ(fallUnitsForMs(50), 99937);
+  EXPECT_EQ(filterUnits(0.5), 50000);
+  for (const int ms : {12, 50, 200, 500}) {
+    const double fall = filterValueAt(fallUnitsForMs(ms));
+    // Within 5 %: a fine step is 1/6 of the distance from 1 at 500 ms.
+    EXPECT_NEAR(ms * 32 * std::log(fall), -1.0, 0.05) << ms << " ms";
+  }
 }
 
 WindowSettings someSettings() {
