@@ -16,7 +16,7 @@ inline constexpr int kMaxClippedPerMille = 10;
 
 // Candidates turned down on the way to a drawn patch, by reason.
 struct Rejections {
-  int failedRender = 0;  // also silent at a low volume
+  int failedRender = 0;  // or silent when the volume was measured
   int quiet = 0;
   int clipped = 0;
   int outsideTheWindow = 0;
@@ -28,9 +28,10 @@ struct Draw {
   Rejections rejected;
 };
 
-// Draws candidates of the category for the mode from the seed until one
-// renders (from fresh renderers, in both numeric modes for VORT) with a
-// margin inside the promises above and fits the window. A pure function of
+// Draws candidates of the category for the mode from the seed, sets the
+// volume of each for the peak it was drawn with, and returns the first that
+// fits the window and renders (in both numeric modes for VORT) with a margin
+// inside the promises above. A pure function of
 // its arguments; the numeric mode in force is left as it was. Throws
 // ProgramError in the unlikely case that no candidate passes.
 Draw drawCounted(Category category, PatchKind kind, std::uint64_t seed);

@@ -62,13 +62,12 @@ bool fitsTheWindow(const Patch& patch) {
   TVORTStruct working = patch.vort;
   EnvelopePositions envelope;
   if (patch.kind == PatchKind::Melko) FillVORTStruct(patch.melko, working, envelope);
-  const double filterMax = 1.0 + 1.0 / kCoarseFilterMax;  // coarse plus the whole fine range
-  const double valueMax = static_cast<double>(kLoopFallMax) / 1000;
+  const double filterMax = filterValueAt(kFilterUnitsMax);
   for (int k = 0; k < 4; ++k)
     if (!within(filterValue(working, k), filterMax)) return false;
-  if (!within(working.fVal4, valueMax) || !within(working.fVal5, valueMax) ||
-      !within(working.fVal6, 1.0) || envelope.noteHoldPos > kEnvelopeMax ||
-      envelope.noteReleasePos > kEnvelopeMax)
+  if (!within(working.fVal4, loopFallAt(kLoopFallMax)) ||
+      !within(working.fVal5, volumeAt(kVolumeMax)) || !within(working.fVal6, echoAt(kEchoMax)) ||
+      envelope.noteHoldPos > kEnvelopeMax || envelope.noteReleasePos > kEnvelopeMax)
     return false;
   try {
     checkRecordFitsTheWindow(working);
