@@ -10,16 +10,6 @@
 #include "slider.h"
 
 namespace vortsg {
-namespace {
-
-template <typename W>
-W* named(W* widget, const char* name, QRect geometry) {
-  widget->setObjectName(QString::fromLatin1(name));
-  widget->setGeometry(geometry);
-  return widget;
-}
-
-}  // namespace
 
 QFont programFont() {
   QFont font(QStringLiteral("DejaVu Sans"));

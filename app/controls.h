@@ -24,6 +24,14 @@ QFont programFont();
 // A top-level window with a fixed dialog border: caption and close box only.
 Qt::WindowFlags fixedDialogFlags();
 
+// Gives a new control its name and place.
+template <typename Control>
+Control* named(Control* control, const char* name, QRect geometry) {
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(geometry);
+  return control;
+}
+
 QGroupBox* makeGroupBox(QWidget* parent, const char* name, QRect geometry, const QString& caption);
 // Labels keep their left and top and size themselves to their text.
 QLabel* makeLabel(QWidget* parent, const char* name, QPoint topLeft, const QString& text);

@@ -5,10 +5,12 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "controls/note_table.h"
+#include "controls/slider_table.h"
 #include "file_dialogs.h"
 #include "image_store.h"
-#include "controls/note_table.h"
 #include "program_state.h"
 
 class QCheckBox;
@@ -23,7 +25,6 @@ class QTableWidget;
 
 namespace vortsg {
 
-class KeyRouter;
 class Player;
 class RadioGroup;
 class TForm2;
@@ -113,23 +114,60 @@ class TForm1 : public QWidget {
   // only that handler.
   void runHandler(const std::function<void()>& handler);
 
-  // Controls, by their names.
-  QGroupBox* GroupBox1;
-  QGroupBox* GroupBox2;
-  QGroupBox* GroupBox3;
-  QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
-  QLabel *Label9, *Label10, *Label25, *Label26, *Label27, *Label28, *Label29, *Label30;
-  QLabel *Label31, *Label32, *Label33, *Label34, *Label35, *Label36, *Label37;
-  QScrollBar *ScrollBar1, *ScrollBar2, *ScrollBar3, *ScrollBar4;
-  QScrollBar *ScrollBar26, *ScrollBar27, *ScrollBar28, *ScrollBar29;
-  QScrollBar *ScrollBar5, *ScrollBar6, *ScrollBar7, *ScrollBar24, *ScrollBar25;
-  QComboBox* ComboBox1;
-  QLineEdit *Edit1, *Edit2, *Edit3;
-  QCheckBox* CheckBox11;
-  QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6;
-  RadioGroup* Mode;
-  QTableWidget* StringGrid1;
-  QStatusBar* StatusBar1;
+  // Controls, by their names, as main_window_controls.cpp lays them out.
+  QGroupBox* GroupBox1;       // "Filter"
+  QLabel* Label2;             // value: start filter freq, coarse + fine
+  QLabel* Label33;            // caption: start filter freq
+  QScrollBar* ScrollBar1;     // start filter freq
+  QScrollBar* ScrollBar26;    // fine: start filter freq
+  QLabel* Label3;             // value: filter freq base, coarse + fine
+  QLabel* Label35;            // caption: filter freq base
+  QScrollBar* ScrollBar2;     // filter freq base
+  QScrollBar* ScrollBar27;    // fine: filter freq base
+  QLabel* Label4;             // value: filter freq fall, coarse + fine
+  QLabel* Label36;            // caption: filter freq fall
+  QScrollBar* ScrollBar3;     // filter freq fall
+  QScrollBar* ScrollBar28;    // fine: filter freq fall
+  QLabel* Label5;             // value: resonance, coarse + fine
+  QLabel* Label37;            // caption: resonance
+  QScrollBar* ScrollBar4;     // resonance
+  QScrollBar* ScrollBar29;    // fine: resonance
+  QGroupBox* GroupBox2;       // "Misc"
+  QLabel* Label6;             // value: loop envelope fall
+  QLabel* Label28;            // caption: loop envelope fall
+  QScrollBar* ScrollBar5;     // loop envelope fall
+  QLabel* Label7;             // value: volume
+  QLabel* Label29;            // caption: volume
+  QScrollBar* ScrollBar6;     // volume
+  QLabel* Label8;             // value: echo feedback
+  QLabel* Label27;            // caption: echo feedback
+  QScrollBar* ScrollBar7;     // echo feedback
+  QLabel* Label1;             // caption: wave type
+  QComboBox* ComboBox1;       // wave type
+  QLabel* Label30;            // caption: MELKO note envelope
+  QLabel* Label31;            // value: MELKO note hold, hexadecimal
+  QScrollBar* ScrollBar24;    // MELKO note hold
+  QLabel* Label32;            // value: MELKO note release, hexadecimal
+  QScrollBar* ScrollBar25;    // MELKO note release
+  QLabel* Label25;            // caption: loop iterations
+  QLineEdit* Edit1;           // loop iterations
+  QLabel* Label26;            // caption: strange byte
+  QLineEdit* Edit2;           // strange byte
+  QLabel* Label34;            // caption: MELKO strange byte
+  QLineEdit* Edit3;           // MELKO strange byte
+  QCheckBox* CheckBox11;      // MELKO flanger
+  QPushButton* Button1;       // Generate
+  QPushButton* Button5;       // stop the sound
+  QPushButton* Button2;       // Load
+  QPushButton* Button3;       // Save
+  QPushButton* Button4;       // Save WAV
+  QPushButton* Button6;       // show or hide the debug window
+  RadioGroup* Mode;           // VORT or MELKO mode
+  QGroupBox* GroupBox3;       // "Notes"
+  QTableWidget* StringGrid1;  // the notes of the 16 steps
+  QLabel* Label9;             // caption: the A column of the step boxes
+  QLabel* Label10;            // caption: the P column of the step boxes
+  QStatusBar* StatusBar1;     // the status text
 
  signals:
   // FormKeyPress saw "Z"/"z" (generate) or "X"/"x" (stop).
@@ -152,24 +190,37 @@ class TForm1 : public QWidget {
   std::unique_ptr<ImageStore> images_;
   Player* player_ = nullptr;
   void refreshControls();
-  void refreshFilterSliders(int index, QScrollBar* fine, QScrollBar* coarse);
   NoteTable noteTable_;
+
+  // Creates the controls, their tab order, key routing and handlers.
+  class Layout;
   void createControls();
-  void setTabOrder();
   // In the order in which a mode switch enables or disables them.
   std::array<QWidget*, 8> melkoOnlyControls() const;
-  void connectHandlers();
-  void routeKeys();
-  void coarseFilterChanged(int index, QScrollBar* slider);
-  void fineFilterChanged(int index, QScrollBar* slider);
-  void showFilterLabel(int index);
+
+  // A slider, the label that shows its value, and the row of arithmetic
+  // behind them.
+  struct SliderControl {
+    const SliderRow* row;
+    QScrollBar* slider;
+    QLabel* label;
+  };
+  std::vector<SliderControl> sliders_;
+  const SliderControl& sliderControl(const QScrollBar* slider) const;
+  const SliderControl& sliderControl(const SliderRow* row) const;
+  SliderValues sliderValues();
+  // What every slider handler does: the value from the position, then the label.
+  void sliderMoved(const QScrollBar* slider);
+  // Sets the sliders from the loaded values, in load order; the MELKO-only
+  // ones, or the others.
+  void loadSliders(bool melkoOnly);
+
   std::uint8_t editByte(const QLineEdit* edit) const;
   void reportError(const std::string& message);
 
   ProgramState state_;
   std::uint8_t debugShown_ = 0;
   TForm2* debug_ = nullptr;
-  KeyRouter* keyRouter_ = nullptr;
   QLabel* statusPanel_ = nullptr;
 };
 

@@ -1,16 +1,15 @@
 // Generate, playback and WAV export.
 #include <QFile>
 #include <QLabel>
-#include <QPushButton>
 #include <chrono>
 
-#include "debug_window.h"
-#include "patch/file_io.h"
 #include "controls/fine_offsets.h"
-#include "text/format_general.h"
+#include "debug_window.h"
 #include "main_window.h"
+#include "patch/file_io.h"
 #include "player.h"
 #include "sound/primitives.h"
+#include "text/format_general.h"
 
 namespace vortsg {
 namespace {
@@ -30,9 +29,6 @@ void TForm1::setUpGenerate() {
   player_ = new Player(this);
   tickCount = steadyMilliseconds;
   SaveDialog2 = saveFileDialog(this, QString::fromLatin1(kWavFilter), QStringLiteral("wav"));
-  connectHandler(Button1, &QPushButton::clicked, &TForm1::Button1Click);
-  connectHandler(Button4, &QPushButton::clicked, &TForm1::Button4Click);
-  connectHandler(Button5, &QPushButton::clicked, &TForm1::Button5Click);
   // The key handler runs these at once, before the key reaches its control.
   connectHandler(this, &TForm1::generateRequested, &TForm1::Button1Click);
   connectHandler(this, &TForm1::stopRequested, &TForm1::Button5Click);
@@ -45,7 +41,7 @@ void TForm1::Button1Click(QObject*) {
   statusPanel_->repaint();
   std::int64_t before = 0;
   std::int64_t after = 0;
-  if (state_.CurrentMode == 1) {
+  if (state_.CurrentMode == kMelkoMode) {
     vortsg::FillMELKOStruct(state_.working, state_.envelope, state_.melko);
     debug_->AppendDebugText(QStringLiteral("Generating MELKO sample.....\r\n"));
     DumpMELKOStruct();

@@ -2,20 +2,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QScrollBar>
-#include <algorithm>
 
-#include "controls/control_values.h"
-#include "controls.h"
-#include "debug_window.h"
-#include "patch/file_io.h"
 #include "controls/fine_offsets.h"
-#include "text/int_text.h"
 #include "controls/load_values.h"
+#include "debug_window.h"
 #include "main_window.h"
+#include "patch/file_io.h"
 #include "patch/patch_file.h"
 #include "radio_group.h"
 
@@ -25,12 +18,6 @@ namespace {
 constexpr char kSaveFilter[] = "VORT/MELKO Sound Generator files(*.vrt)|*.vrt";
 constexpr char kOpenFilter[] =
     "VORT Sound Generator files(*.vrt)|*.vrt|MELKO Sound Generator files(*.mlk)|*.mlk";
-
-// Sets a slider the way the window toolkit does: clamped to its range, the
-// change handler running only when the position changes.
-void setPosition(QScrollBar* slider, std::int64_t position) {
-  slider->setValue(static_cast<int>(std::clamp<std::int64_t>(position, 0, slider->maximum())));
-}
 
 // Loading is 1 for as long as the load sets controls, however it ends.
 class LoadingFlag {
@@ -49,13 +36,11 @@ class LoadingFlag {
 void TForm1::setUpPatchFiles() {
   OpenDialog1 = openFileDialog(this, QString::fromLatin1(kOpenFilter), QStringLiteral("vrt"));
   SaveDialog1 = saveFileDialog(this, QString::fromLatin1(kSaveFilter), QStringLiteral("vrt"));
-  connectHandler(Button2, &QPushButton::clicked, &TForm1::Button2Click);
-  connectHandler(Button3, &QPushButton::clicked, &TForm1::Button3Click);
 }
 
 void TForm1::Button3Click(QObject*) {
   FineOffsetsAdded withFine(state_.working, state_.FineOffsets);
-  const bool melko = state_.CurrentMode == 1;
+  const bool melko = state_.CurrentMode == kMelkoMode;
   if (melko) {
     FillMELKOStruct(state_.working, state_.envelope, state_.melko);
     DumpMELKOStruct();
@@ -80,10 +65,10 @@ void TForm1::Button2Click(QObject*) {
   const Patch patch = readPatchFile(QFile::encodeName(path).toStdString());
   ProgramState loaded = state_;
   if (patch.kind == PatchKind::Vort) {
-    loaded.CurrentMode = 0;
+    loaded.CurrentMode = kVortMode;
     loaded.working = patch.vort;
   } else {
-    loaded.CurrentMode = 1;
+    loaded.CurrentMode = kMelkoMode;
     loaded.melko = patch.melko;
     FillVORTStruct(loaded.melko, loaded.working, loaded.envelope);
   }
@@ -93,7 +78,7 @@ void TForm1::Button2Click(QObject*) {
   state_ = loaded;
   try {
     debug_->AppendDebugText(QStringLiteral("loaded ok!\r\n"));
-    if (state_.CurrentMode == 0) {
+    if (state_.CurrentMode == kVortMode) {
       debug_->AppendDebugText(QStringLiteral("mode: VORT\r\n"));
       DumpVORTStruct();
     } else {
@@ -116,28 +101,14 @@ void TForm1::Button2Click(QObject*) {
 // handler rewrites its field from the control, as a user change would.
 void TForm1::refreshControls() {
   Mode->setItemIndex(state_.CurrentMode);
-  if (state_.CurrentMode == 1) {
-    setPosition(ScrollBar24, state_.envelope.noteHoldPos);
-    setLabelText(Label31, QString::fromStdString(hexLabel(state_.envelope.noteHoldPos)));
-    setPosition(ScrollBar25, state_.envelope.noteReleasePos);
-    setLabelText(Label32, QString::fromStdString(hexLabel(state_.envelope.noteReleasePos)));
+  if (state_.CurrentMode == kMelkoMode) {
+    loadSliders(true);
     CheckBox11->setChecked(state_.melko.flanger == 1);
     Edit3->setText(QString::number(state_.melko.strange2));
   }
   Edit1->setText(QString::number(state_.working.cVal1));
   Edit2->setText(QString::number(state_.working.cVal2));
-
-  refreshFilterSliders(0, ScrollBar26, ScrollBar1);
-  refreshFilterSliders(1, ScrollBar27, ScrollBar2);
-  refreshFilterSliders(2, ScrollBar28, ScrollBar3);
-  refreshFilterSliders(3, ScrollBar29, ScrollBar4);
-
-  setPosition(ScrollBar5, loopEnvelopePosition(ScrollBar5->maximum(), state_.working.fVal4));
-  setLabelText(Label6, QString::fromStdString(valueLabel(state_.working.fVal4)));
-  setPosition(ScrollBar6, volumePosition(ScrollBar6->maximum(), state_.working.fVal5));
-  setLabelText(Label7, QString::fromStdString(valueLabel(state_.working.fVal5)));
-  setPosition(ScrollBar7, echoPosition(ScrollBar7->maximum(), state_.working.fVal6));
-  setLabelText(Label8, QString::fromStdString(valueLabel(state_.working.fVal6)));
+  loadSliders(false);
 
   // Selecting an item from here runs no handler: cVal0 keeps its loaded value.
   const std::uint8_t wave = state_.working.cVal0;
@@ -149,18 +120,6 @@ void TForm1::refreshControls() {
     StepBoxes[2 * i]->setChecked(state_.working.stepA[i] != 0);
     StepBoxes[2 * i + 1]->setChecked(state_.working.stepP[i] != 0);
   }
-}
-
-// Splits a loaded filter value into its fine and coarse sliders.
-void TForm1::refreshFilterSliders(int index, QScrollBar* fine, QScrollBar* coarse) {
-  TVORTStruct& r = state_.working;
-  state_.FineOffsets[index] = fineOffsetOf(filterValue(r, index));
-  setPosition(fine, finePosition(fine->maximum(), state_.FineOffsets[index]));
-  setFilterValue(r, index, coarsePartOf(filterValue(r, index), state_.FineOffsets[index]));
-  setPosition(coarse, coarsePosition(coarse->maximum(), filterValue(r, index)));
-  QLabel* const labels[] = {Label2, Label3, Label4, Label5};
-  setLabelText(labels[index], QString::fromStdString(
-                                  filterLabel(filterValue(r, index), state_.FineOffsets[index])));
 }
 
 }  // namespace vortsg

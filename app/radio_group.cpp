@@ -20,6 +20,8 @@ void RadioGroup::setItemIndex(int index) {
   if (QAbstractButton* b = group_.button(index)) b->setChecked(true);
 }
 
+int RadioGroup::count() const { return static_cast<int>(group_.buttons().size()); }
+
 QRadioButton* RadioGroup::button(int index) const {
   return static_cast<QRadioButton*>(group_.button(index));
 }
@@ -27,7 +29,7 @@ QRadioButton* RadioGroup::button(int index) const {
 // The items share the group's content area evenly, in one column.
 void RadioGroup::resizeEvent(QResizeEvent* event) {
   QGroupBox::resizeEvent(event);
-  const int count = static_cast<int>(group_.buttons().size());
+  const int count = this->count();
   if (count == 0) return;
   QStyleOptionGroupBox option;
   initStyleOption(&option);

@@ -18,6 +18,7 @@ class RadioGroup : public QGroupBox {
   int itemIndex() const;
   // Selects an item; itemIndexChanged follows only when the index changes.
   void setItemIndex(int index);
+  int count() const;
   QRadioButton* button(int index) const;
 
  signals:

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "sound/melko_renderer.h"
 #include "numeric_mode.h"
+#include "sound/melko_renderer.h"
 #include "sound/vort_renderer.h"
 
 namespace {
@@ -78,7 +78,8 @@ BENCHMARK(BM_RenderVORT)
 void BM_RenderMELKO(benchmark::State& state) {
   static MelkoRenderer renderer;
   const auto passes = static_cast<int>(state.range(0));
-  const TMELKOStruct record = melkoRecord(state.range(1) != 0, static_cast<std::uint8_t>(passes - 1));
+  const TMELKOStruct record =
+      melkoRecord(state.range(1) != 0, static_cast<std::uint8_t>(passes - 1));
   for (auto _ : state) benchmark::DoNotOptimize(renderer.render(record, image()));
   setNumericMode(NumericMode::StartUp);
   state.SetItemsProcessed(state.iterations() * passes * kPassSamples);

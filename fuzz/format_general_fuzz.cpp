@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "text/format_general.h"
 #include "numeric_mode.h"
+#include "text/format_general.h"
 
 using namespace vortsg;
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "text/int_text.h"
 #include "numeric_mode.h"
+#include "text/int_text.h"
 
 using namespace vortsg;
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "sound/melko_renderer.h"
 #include "patch/patch_file.h"
 #include "patch/record_dump.h"
+#include "sound/melko_renderer.h"
 #include "sound/vort_renderer.h"
 
 using namespace vortsg;

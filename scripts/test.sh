@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test:
+# Installs what is missing, checks the layout of the C++ files, builds, and
+# runs every test:
 #  1. the program's build: engine, command-line and window tests (window tests
 #     on Qt's offscreen platform; playback tests play into a private
 #     PulseAudio daemon with a null sink, started here and stopped on exit);
@@ -9,12 +10,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+scripts/check-format.sh
 
 scripts/build.sh build
 export QT_QPA_PLATFORM=offscreen
 source scripts/private-pulseaudio.sh
-start_private_pulseaudio
+# Set before the start, so that a daemon that fails half-way is stopped too.
 trap stop_private_pulseaudio EXIT
+start_private_pulseaudio
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 scripts/build.sh build-sanitize -DVORTSG_SANITIZE=ON -DVORTSG_BUILD_APP=OFF \

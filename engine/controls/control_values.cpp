@@ -1,7 +1,7 @@
 #include "controls/control_values.h"
 
-#include "text/format_general.h"
 #include "sound/primitives.h"
+#include "text/format_general.h"
 
 namespace vortsg {
 

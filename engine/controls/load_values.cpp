@@ -1,15 +1,10 @@
 #include "controls/load_values.h"
 
+#include "controls/slider_table.h"
 #include "numeric_mode.h"
 
 namespace vortsg {
 namespace {
-
-constexpr int kCoarseMax = 100;
-constexpr int kFineMax = 1000;
-constexpr int kLoopEnvelopeMax = 3000;
-constexpr int kVolumeMax = 3000;
-constexpr int kEchoMax = 1000;
 
 // A stored double; overflow or an invalid operation raises its FloatError.
 double stored(long double value) {
@@ -58,15 +53,14 @@ std::int32_t echoPosition(int max, double fVal6) {
   return ToInt(static_cast<long double>(max) * onX87(fVal6));
 }
 
-void checkRecordFitsTheWindow(const TVORTStruct& r) {
-  for (const double value : {r.fVal0, r.fVal1, r.fVal2, r.fVal3}) {
-    const double fine = fineOffsetOf(value);
-    finePosition(kFineMax, fine);
-    coarsePosition(kCoarseMax, coarsePartOf(value, fine));
-  }
-  loopEnvelopePosition(kLoopEnvelopeMax, r.fVal4);
-  volumePosition(kVolumeMax, r.fVal5);
-  echoPosition(kEchoMax, r.fVal6);
+// The refresh's own conversions, on a copy. The slider handlers that run
+// between them during the refresh cannot fail, so they are left out.
+void checkRecordFitsTheWindow(const TVORTStruct& record) {
+  TVORTStruct scratch = record;
+  std::array<double, 4> fineOffsets{};
+  EnvelopePositions envelope{};
+  const SliderValues values{scratch, fineOffsets, envelope};
+  for (const SliderRow* row : kSlidersInLoadOrder) loadedSliderPosition(*row, values);
 }
 
 }  // namespace vortsg

@@ -27,9 +27,10 @@ std::int32_t echoPosition(int max, double fVal6);
 // ("Invalid floating point operation").
 std::int64_t truncToInt64(long double value);
 
-// Runs every conversion the window's refresh will make for this record and
-// throws the FloatError the first failing one raises, so that a load can
-// refuse a record before it changes anything.
+// Runs every conversion the window's refresh will make for this record (the
+// same slider rows, in the same order) and throws the FloatError the first
+// failing one raises, so that a load can refuse a record before it changes
+// anything.
 void checkRecordFitsTheWindow(const TVORTStruct& record);
 
 }  // namespace vortsg

@@ -73,8 +73,8 @@ void FillMELKOStruct(const TVORTStruct& working, const EnvelopePositions& envelo
   melko.cVal1 = working.cVal1;
   melko.cVal3 = working.cVal2;
   copySteps(working, melko);
-  melko.noteHold = envelope.noteHoldPos;
-  melko.noteRelease = envelope.noteReleasePos;
+  melko.noteHold = envelope.NoteHoldPos;
+  melko.noteRelease = envelope.NoteReleasePos;
 }
 
 void FillVORTStruct(const TMELKOStruct& melko, TVORTStruct& working, EnvelopePositions& envelope) {
@@ -89,8 +89,8 @@ void FillVORTStruct(const TMELKOStruct& melko, TVORTStruct& working, EnvelopePos
   working.cVal1 = melko.cVal1;
   working.cVal2 = melko.cVal3;
   copySteps(melko, working);
-  envelope.noteHoldPos = melko.noteHold;
-  envelope.noteReleasePos = melko.noteRelease;
+  envelope.NoteHoldPos = melko.noteHold;
+  envelope.NoteReleasePos = melko.noteRelease;
 }
 
 }  // namespace vortsg

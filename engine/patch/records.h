@@ -87,8 +87,8 @@ void setFilterValue(TVORTStruct& record, int index, double value);
 
 // Window-side envelope values that travel with the MELKO record.
 struct EnvelopePositions {
-  std::uint16_t noteHoldPos = 0;
-  std::uint16_t noteReleasePos = 0;
+  std::uint16_t NoteHoldPos = 0;
+  std::uint16_t NoteReleasePos = 0;
 };
 
 // Working record -> MELKO record; the float conversions round as the current

@@ -71,10 +71,10 @@ void moveValues(TVORTStruct& r, EnvelopePositions& envelope, bool melko, Mover& 
     if (step == 0 || r.stepP[step] <= 1) moveNote(r, step, m.semitones());
   }
   if (melko) {
-    envelope.noteHoldPos =
-        static_cast<std::uint16_t>(m.move(envelope.noteHoldPos, 10, 20, kEnvelopeMax));
-    envelope.noteReleasePos =
-        static_cast<std::uint16_t>(m.move(envelope.noteReleasePos, 10, 20, kEnvelopeMax));
+    envelope.NoteHoldPos =
+        static_cast<std::uint16_t>(m.move(envelope.NoteHoldPos, 10, 20, kEnvelopeMax));
+    envelope.NoteReleasePos =
+        static_cast<std::uint16_t>(m.move(envelope.NoteReleasePos, 10, 20, kEnvelopeMax));
   }
 }
 

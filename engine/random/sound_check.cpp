@@ -67,7 +67,7 @@ bool fitsTheWindow(const Patch& patch) {
     if (!within(filterValue(working, k), filterMax)) return false;
   if (!within(working.fVal4, loopFallAt(kLoopFallMax)) ||
       !within(working.fVal5, volumeAt(kVolumeMax)) || !within(working.fVal6, echoAt(kEchoMax)) ||
-      envelope.noteHoldPos > kEnvelopeMax || envelope.noteReleasePos > kEnvelopeMax)
+      envelope.NoteHoldPos > kEnvelopeMax || envelope.NoteReleasePos > kEnvelopeMax)
     return false;
   try {
     checkRecordFitsTheWindow(working);

@@ -7,18 +7,19 @@
 #include <cstdint>
 
 #include "controls/note_table.h"
+#include "controls/slider_table.h"
 #include "patch/patch_file.h"
 #include "patch/records.h"
 
 namespace vortsg {
 
 // Slider maxima of the window.
-inline constexpr int kCoarseFilterMax = 100;
-inline constexpr int kFineFilterMax = 1000;
-inline constexpr int kLoopFallMax = 3000;
-inline constexpr int kVolumeMax = 3000;
-inline constexpr int kEchoMax = 1000;
-inline constexpr int kEnvelopeMax = 2500;
+inline constexpr int kCoarseFilterMax = sliders::kStartFilterFreq.max;
+inline constexpr int kFineFilterMax = sliders::kStartFilterFreqFine.max;
+inline constexpr int kLoopFallMax = sliders::kLoopEnvelopeFall.max;
+inline constexpr int kVolumeMax = sliders::kVolume.max;
+inline constexpr int kEchoMax = sliders::kEchoFeedback.max;
+inline constexpr int kEnvelopeMax = sliders::kNoteHold.max;
 
 // A filter value in steps of its fine slider (0.00001): coarse position
 // times 1000 plus fine position, up to both sliders at their maximum (1.01).

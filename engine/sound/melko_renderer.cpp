@@ -2,6 +2,7 @@
 
 #include "sound/melko_waves.h"
 #include "sound/mode_tables.h"
+#include "sound/note_start.h"
 #include "sound/voice_steps.h"
 
 namespace vortsg {
@@ -27,26 +28,8 @@ std::int32_t MelkoRenderer::render(const TMELKOStruct& record, std::span<std::ui
   return runRenderFrame(*this, record, output);
 }
 
-void MelkoRenderer::startNote(int s) {
-  auto& st = state_;
-  VoiceState& v = st.voice;
-  v.filter.prevOut = 0;
-  v.phase = static_cast<std::int16_t>(0x8002);
-  st.rec.fVal1 = static_cast<float>(onX87(st.rec.fVal4) * st.rec.fVal1);
-  checkFloatErrors();
-  v.filter.cutoffBase = st.rec.fVal1;
-  st.rec.fVal0 = static_cast<float>(onX87(st.rec.fVal4) * st.rec.fVal0);
-  checkFloatErrors();
-  v.filter.cutoffDecay = st.rec.fVal0;
-  v.filter.resonance = st.rec.fVal3;
-  v.filter.cutoffFall = st.rec.fVal2;
-  if (st.rec.stepA[s] == 1) {
-    v.filter.cutoffBase = static_cast<double>(onX87(v.filter.cutoffBase) * kAccent);
-    checkFloatErrors();
-    v.filter.cutoffDecay = static_cast<double>(onX87(v.filter.cutoffDecay) * kAccent);
-    checkFloatErrors();
-  }
-  v.pitch = static_cast<std::uint16_t>(st.rec.notes[s]);
+void MelkoRenderer::startNote(int step) {
+  startNoteOn<BaseProduct::FallTimesBase>(state_, step, kAccent);
 }
 
 void MelkoRenderer::renderStep(int step) {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <span>
 
-#include "sound/mode_tables.h"
 #include "patch/records.h"
+#include "sound/mode_tables.h"
 #include "sound/render_frame.h"
 
 namespace vortsg {

@@ -2,8 +2,8 @@
 // The stages of a sample that both renderers run alike, in their order.
 #include <cstdint>
 
-#include "sound/mode_tables.h"
 #include "numeric_mode.h"
+#include "sound/mode_tables.h"
 #include "sound/primitives.h"
 #include "sound/render_frame.h"
 

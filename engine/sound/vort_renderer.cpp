@@ -1,6 +1,7 @@
 #include "sound/vort_renderer.h"
 
 #include "sound/mode_tables.h"
+#include "sound/note_start.h"
 #include "sound/voice_steps.h"
 
 namespace vortsg {
@@ -28,37 +29,26 @@ std::int32_t VortRenderer::render(const TVORTStruct& record, std::span<std::uint
   return runRenderFrame(*this, record, output);
 }
 
-void VortRenderer::startNote(int s) {
-  auto& st = state_;
-  VoiceState& v = st.voice;
-  v.filter.prevOut = 0;
-  v.phase = static_cast<std::int16_t>(0x8002);
-  st.rec.fVal1 = static_cast<double>(onX87(st.rec.fVal1) * st.rec.fVal4);
-  checkFloatErrors();
-  v.filter.cutoffBase = st.rec.fVal1;
-  st.rec.fVal0 = static_cast<double>(onX87(st.rec.fVal4) * st.rec.fVal0);
-  checkFloatErrors();
-  v.filter.cutoffDecay = st.rec.fVal0;
-  v.filter.resonance = st.rec.fVal3;
-  v.filter.cutoffFall = st.rec.fVal2;
-  if (st.rec.stepA[s] == 1) {
-    v.filter.cutoffBase = static_cast<double>(onX87(v.filter.cutoffBase) * kAccent);
-    checkFloatErrors();
-    v.filter.cutoffDecay = static_cast<double>(onX87(v.filter.cutoffDecay) * kAccent);
-    checkFloatErrors();
-  }
-  v.pitch = static_cast<std::uint16_t>(st.rec.notes[s]);
+void VortRenderer::startNote(int step) {
+  startNoteOn<BaseProduct::BaseTimesFall>(state_, step, kAccent);
 }
 
 void VortRenderer::renderStep(int step) {
-  const std::uint8_t wave = state_.rec.cVal0;
   const bool strange = state_.rec.cVal2 != 0;
-  if (wave == 2)
-    strange ? renderStepAs<Wave::Shaped, true>(step) : renderStepAs<Wave::Shaped, false>(step);
-  else if (wave == 4)
-    strange ? renderStepAs<Wave::Noise, true>(step) : renderStepAs<Wave::Noise, false>(step);
-  else
-    strange ? renderStepAs<Wave::Saw, true>(step) : renderStepAs<Wave::Saw, false>(step);
+  auto run = [&]<Wave W>() {
+    strange ? renderStepAs<W, true>(step) : renderStepAs<W, false>(step);
+  };
+  switch (state_.rec.cVal0) {
+    case 2:
+      run.template operator()<Wave::Shaped>();
+      break;
+    case 4:
+      run.template operator()<Wave::Noise>();
+      break;
+    default:
+      run.template operator()<Wave::Saw>();
+      break;
+  }
 }
 
 template <VortRenderer::Wave W, bool Strange>

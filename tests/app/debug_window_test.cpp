@@ -9,8 +9,8 @@
 #include <QtTest>
 
 #include "log_text.h"
-#include "radio_group.h"
 #include "patch/record_dump.h"
+#include "radio_group.h"
 #include "window_fixture.h"
 
 namespace vortsg {

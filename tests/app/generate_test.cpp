@@ -18,32 +18,26 @@
 #include <cstring>
 #include <vector>
 
-#include "debug_window.h"
 #include "controls/fine_offsets.h"
-#include "sound/melko_renderer.h"
+#include "debug_window.h"
 #include "player.h"
 #include "radio_group.h"
+#include "sound/melko_renderer.h"
 #include "sound/vort_renderer.h"
+#include "support/qt_adapters.h"
+#include "support/record_builders.h"
 #include "window_fixture.h"
 
 namespace vortsg {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
+using test::bytesOf;
+using test::recordDifference;
 
-Bytes bytesOf(const void* data, std::size_t size) {
-  const auto* p = static_cast<const std::uint8_t*>(data);
-  return {p, p + size};
-}
-
-Bytes filterFields(const TVORTStruct& r) { return bytesOf(&r, 4 * sizeof(double)); }
-Bytes recordBytes(const TVORTStruct& r) { return bytesOf(&r, sizeof r); }
-
-Bytes fileBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray all = file.readAll();
-  return bytesOf(all.constData(), std::size_t(all.size()));
+// fVal0..fVal3, the four filter values, as they lie in the record.
+Bytes filterFields(const TVORTStruct& r) {
+  return bytesOf({reinterpret_cast<const std::uint8_t*>(&r), 4 * sizeof(double)});
 }
 
 // What a renderer of its own makes of a record: the image the program must
@@ -199,7 +193,7 @@ class GenerateTest : public QObject {
     generate();
     QCOMPARE(w->errors, QStringList());
     QCOMPARE(log(), expectedLog);
-    QCOMPARE(form().images().RenderByteCount(), untouched ? 113004 : 44 + 2 * 112960);
+    QCOMPARE(form().images().RenderByteCount(), imageBytes(untouched ? 1 : 2));
   }
 
   void manyGeneratesLeaveTheFilterValuesAsTheyWere() {
@@ -282,12 +276,12 @@ class GenerateTest : public QObject {
     saveWav(path("a.wav"));
     QCOMPARE(w->errors, QStringList());
     QCOMPARE(dialogRuns, 1);
-    const Bytes saved = fileBytes(path("a.wav"));
+    const Bytes saved = test::readFile(path("a.wav"));
     QCOMPARE(saved, renderedAlone<VortRenderer>(renderedRecord()));
     saveWav(path("b.wav"));
-    QCOMPARE(fileBytes(path("b.wav")), saved);
+    QCOMPARE(test::readFile(path("b.wav")), saved);
     saveWav(path("a.wav"));
-    QCOMPARE(fileBytes(path("a.wav")), saved);
+    QCOMPARE(test::readFile(path("a.wav")), saved);
   }
 
   void saveWavAfterAModeSwitchWritesTheEarlierImage() {
@@ -296,16 +290,16 @@ class GenerateTest : public QObject {
     const Bytes vortImage = currentImage();
     form().Mode->setItemIndex(1);
     saveWav(path("vort.wav"));
-    QCOMPARE(fileBytes(path("vort.wav")), vortImage);
+    QCOMPARE(test::readFile(path("vort.wav")), vortImage);
 
     generate();
     saveWav(path("melko.wav"));
-    const Bytes melkoImage = fileBytes(path("melko.wav"));
+    const Bytes melkoImage = test::readFile(path("melko.wav"));
     QCOMPARE(melkoImage, renderedAlone<MelkoRenderer>(form().state().melko));
     QVERIFY(melkoImage != vortImage);
     form().Mode->setItemIndex(0);
     saveWav(path("melko again.wav"));
-    QCOMPARE(fileBytes(path("melko again.wav")), melkoImage);
+    QCOMPARE(test::readFile(path("melko again.wav")), melkoImage);
     QCOMPARE(w->errors, QStringList());
   }
 
@@ -356,7 +350,7 @@ class GenerateTest : public QObject {
     QVERIFY(replacesWithoutAsking);
     QCOMPARE(fresh.errors, QStringList());
     const auto image = fresh.form->images().image();
-    QCOMPARE(fileBytes(path("old.wav")), Bytes(image.begin(), image.end()));
+    QCOMPARE(test::readFile(path("old.wav")), Bytes(image.begin(), image.end()));
   }
 
   void aFailedSaveLeavesEveryFileAsItWas_data() {
@@ -386,11 +380,11 @@ class GenerateTest : public QObject {
     }
     QCOMPARE(w->errors, QStringList{error});
     QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden), entriesBefore);
-    QCOMPARE(fileBytes(path("old.wav")), bytesOf("the previous sound", 18));
+    QCOMPARE(test::readFile(path("old.wav")), bytesOf("the previous sound"));
     QVERIFY(QDir(path("folder")).isEmpty());
 
     saveWav(path("old.wav"));
-    QCOMPARE(fileBytes(path("old.wav")), currentImage());
+    QCOMPARE(test::readFile(path("old.wav")), currentImage());
   }
 
   void aFailedRenderKeepsTheLastImage_data() {
@@ -410,16 +404,16 @@ class GenerateTest : public QObject {
     form().Mode->setItemIndex(mode);
     working().fVal0 = startFilter;
     working().fVal4 = 1e10;
-    const Bytes record = recordBytes(working());
+    const TVORTStruct record = working();
     generate();
     QCOMPARE(w->errors, QStringList{"Floating point overflow."});
     QCOMPARE(form().statusText(), QStringLiteral("Generating...."));
-    QCOMPARE(recordBytes(working()), record);
+    QCOMPARE(recordDifference(working(), record), QString());
     QCOMPARE(form().images().RenderByteCount(), std::int32_t(lastImage.size()));
     QCOMPARE(currentImage(), lastImage);
     QCOMPARE(numericMode(), NumericMode::StartUp);
     saveWav(path("kept.wav"));
-    QCOMPARE(fileBytes(path("kept.wav")), lastImage);
+    QCOMPARE(test::readFile(path("kept.wav")), lastImage);
   }
 
   void aFullLogEndsGenerateBeforeTheRender_data() {
@@ -433,7 +427,7 @@ class GenerateTest : public QObject {
     generate();
     const Bytes lastImage = currentImage();
     const QString lastLog = log();
-    const Bytes record = recordBytes(working());
+    const TVORTStruct record = working();
     statusAtClock.clear();
     form().Mode->setItemIndex(mode);
     w->debug->setCapacity(lastLog.size() + 10);
@@ -442,7 +436,7 @@ class GenerateTest : public QObject {
     QCOMPARE(form().statusText(), QStringLiteral("Generating...."));
     QCOMPARE(statusAtClock, QStringList());  // nothing was rendered
     QCOMPARE(log(), lastLog);
-    QCOMPARE(recordBytes(working()), record);
+    QCOMPARE(recordDifference(working(), record), QString());
     QCOMPARE(currentImage(), lastImage);
   }
 
@@ -470,7 +464,7 @@ class GenerateTest : public QObject {
     QTest::keyClick(form().ScrollBar1, 'x');
     QCOMPARE(w->errors, QStringList());
     QCOMPARE(form().statusText(), QStringLiteral("Generated in: 0.015s"));
-    QCOMPARE(form().images().RenderByteCount(), 113004);
+    QCOMPARE(form().images().RenderByteCount(), test::kOnePassImageBytes);
   }
 };
 

@@ -10,12 +10,15 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <random>
 
 #include "image_store.h"
 #include "radio_group.h"
+#include "support/qt_adapters.h"
+#include "support/record_builders.h"
 #include "window_fixture.h"
 
 namespace vortsg {
@@ -29,13 +32,11 @@ class HostilePatchesTest : public QObject {
   ProgramState& state() { return w->form->state(); }
 
   void writeFile(const QString& name, const QByteArray& bytes) {
-    QFile f(dir.filePath(name));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    test::writeFile(dir.filePath(name), bytes);
   }
   template <typename Record>
   void writeRecord(const QString& name, const Record& r) {
-    writeFile(name, QByteArray(reinterpret_cast<const char*>(&r), sizeof r));
+    test::writeRecordFile(dir.filePath(name), r);
   }
 
   void writeHostileFiles() {
@@ -62,7 +63,10 @@ class HostilePatchesTest : public QObject {
         r.stepA[s] = 255;
         r.stepP[s] = static_cast<std::uint8_t>(s % 3);
       }
-      const int floatOffsets[] = {0, 8, 16, 24, 34, 42, 50};  // fVal0..fVal6
+      const std::size_t floatOffsets[] = {
+          offsetof(TVORTStruct, fVal0), offsetof(TVORTStruct, fVal1), offsetof(TVORTStruct, fVal2),
+          offsetof(TVORTStruct, fVal3), offsetof(TVORTStruct, fVal4), offsetof(TVORTStruct, fVal5),
+          offsetof(TVORTStruct, fVal6)};
       for (int f = 0; f < 7; ++f) {
         TVORTStruct hostile = r;
         std::memcpy(reinterpret_cast<char*>(&hostile) + floatOffsets[f], &doubles[i],
@@ -137,15 +141,14 @@ class HostilePatchesTest : public QObject {
         QVERIFY2(programMessages.contains(error), qPrintable(name + ": " + error));
       checkConsistent();
       if (form().images().RenderByteCount() != 0) {
-        QFile saved(out);
-        QVERIFY2(saved.open(QIODevice::ReadOnly), qPrintable(name));
-        const QByteArray bytes = saved.readAll();
-        QCOMPARE(bytes.size(), form().images().RenderByteCount());
-        QVERIFY(std::memcmp(bytes.constData(), form().images().image().data(), bytes.size()) == 0);
+        QVERIFY2(QFile::exists(out), qPrintable(name));
+        const test::Bytes bytes = test::readFile(out);
+        QCOMPARE(bytes.size(), std::size_t(form().images().RenderByteCount()));
+        QCOMPARE(bytes, test::bytesOf(form().images().image()));
       }
       if (form().images().RenderByteCount() != countBefore || w->errors.isEmpty()) ++sounds;
       if (name == QStringLiteral("vort-255-loops.vrt"))
-        QCOMPARE(form().images().RenderByteCount(), 28917804);
+        QCOMPARE(form().images().RenderByteCount(), kRenderBufferBytes);
     }
     QVERIFY(sounds > 0);
     qInfo("%lld files, %d rendered", static_cast<long long>(names.size()), sounds);
@@ -162,7 +165,7 @@ class HostilePatchesTest : public QObject {
     form().runHandler([&] { form().Button2Click(form().Button2); });
     form().runHandler([&] { form().Button1Click(form().Button1); });
     QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join(u'|')));
-    QCOMPARE(form().images().RenderByteCount(), 113004);
+    QCOMPARE(form().images().RenderByteCount(), test::kOnePassImageBytes);
     QCOMPARE(form().statusText().left(14), QStringLiteral("Generated in: "));
     checkConsistent();
   }

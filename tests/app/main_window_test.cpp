@@ -1,5 +1,4 @@
 // The main window: layout, start-up state and what each handler writes.
-#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,9 +12,10 @@
 #include <QStyleOptionGroupBox>
 #include <QTableWidget>
 #include <QtTest>
-#include <cstring>
+#include <algorithm>
 
 #include "radio_group.h"
+#include "support/qt_adapters.h"
 #include "window_fixture.h"
 
 namespace vortsg {
@@ -150,15 +150,40 @@ class MainWindowTest : public QObject {
       QCOMPARE(label->text(), QStringLiteral("0"));
   }
 
+  // Tab moves through a group box's controls at the group box's place, and
+  // through the radio group's buttons at its place; the step boxes, created
+  // afterwards, come last.
+  void tabOrderFollowsTheTable() {
+    const QStringList dialog = {
+        "ScrollBar1",  "ScrollBar2",  "ScrollBar3",  "ScrollBar4",  "ScrollBar26", "ScrollBar27",
+        "ScrollBar28", "ScrollBar29", "ScrollBar5",  "ScrollBar6",  "ScrollBar7",  "ComboBox1",
+        "Button1",     "Button2",     "Button3",     "Edit1",       "Edit2",       "Button4",
+        "VORT mode",   "MELKO mode",  "ScrollBar24", "ScrollBar25", "Edit3",       "CheckBox11",
+        "Button5",     "StringGrid1", "Button6"};
+    QStringList expected = dialog;
+    for (int i = 0; i < 32; ++i) expected << QStringLiteral("c%1").arg(i);
+    QStringList chain;
+    QWidget* control = form().ScrollBar1;
+    do {
+      if ((control->focusPolicy() & Qt::TabFocus) && control->parentWidget() != nullptr &&
+          control->focusProxy() == nullptr) {
+        auto* button = qobject_cast<QRadioButton*>(control);
+        chain << (button ? button->text() : control->objectName());
+      }
+      control = control->nextInFocusChain();
+    } while (control != form().ScrollBar1);
+    QCOMPARE(chain, expected);
+  }
+
   void startUpWritesNothing() {
     const ProgramState& s = form().state();
     const ProgramState zero{};
-    QCOMPARE(std::memcmp(&s.working, &zero.working, sizeof s.working), 0);
-    QCOMPARE(std::memcmp(&s.melko, &zero.melko, sizeof s.melko), 0);
+    QCOMPARE(test::recordDifference(s.working, zero.working), QString());
+    QCOMPARE(test::recordDifference(s.melko, zero.melko), QString());
     QCOMPARE(s.CurrentMode, 0);
     QCOMPARE(s.FineOffsets, zero.FineOffsets);
-    QCOMPARE(s.envelope.noteHoldPos, 0);
-    QCOMPARE(s.envelope.noteReleasePos, 0);
+    QCOMPARE(s.envelope.NoteHoldPos, 0);
+    QCOMPARE(s.envelope.NoteReleasePos, 0);
     QCOMPARE(form().DebugShown(), 0);
     QCOMPARE(w->debug->logText(), QString());
     QVERIFY(!w->debug->isVisible());
@@ -252,13 +277,13 @@ class MainWindowTest : public QObject {
 
   void envelopeSlidersShowHexadecimal() {
     form().ScrollBar24->setValue(2500);
-    QCOMPARE(form().state().envelope.noteHoldPos, 2500);
+    QCOMPARE(form().state().envelope.NoteHoldPos, 2500);
     QCOMPARE(form().Label31->text(), QStringLiteral("9C4"));
     form().ScrollBar24->setValue(0);
-    QCOMPARE(form().state().envelope.noteHoldPos, 0);
+    QCOMPARE(form().state().envelope.NoteHoldPos, 0);
     QCOMPARE(form().Label31->text(), QStringLiteral("000"));
     form().ScrollBar25->setValue(255);
-    QCOMPARE(form().state().envelope.noteReleasePos, 255);
+    QCOMPARE(form().state().envelope.NoteReleasePos, 255);
     QCOMPARE(form().Label32->text(), QStringLiteral("0FF"));
   }
 
@@ -353,10 +378,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(order.names, expected);
     for (const QString& name : expected) QVERIFY(!form().findChild<QWidget*>(name)->isEnabled());
     const ProgramState& after = form().state();
-    QCOMPARE(std::memcmp(&after.working, &before.working, sizeof after.working), 0);
-    QCOMPARE(std::memcmp(&after.melko, &before.melko, sizeof after.melko), 0);
-    QCOMPARE(after.envelope.noteHoldPos, 100);
-    QCOMPARE(after.envelope.noteReleasePos, 200);
+    QCOMPARE(test::recordDifference(after.working, before.working), QString());
+    QCOMPARE(test::recordDifference(after.melko, before.melko), QString());
+    QCOMPARE(after.envelope.NoteHoldPos, 100);
+    QCOMPARE(after.envelope.NoteReleasePos, 200);
     QCOMPARE(form().ScrollBar24->value(), 100);
     QVERIFY(form().CheckBox11->isChecked());
   }

@@ -5,13 +5,13 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QtTest>
-#include <cstring>
 #include <vector>
 
 #include "image_store.h"
-#include "sound/melko_renderer.h"
 #include "radio_group.h"
+#include "sound/melko_renderer.h"
 #include "sound/vort_renderer.h"
+#include "support/qt_adapters.h"
 #include "window_fixture.h"
 
 namespace vortsg {
@@ -167,7 +167,7 @@ class NotesTest : public QObject {
     expected.stepA[1] = 1;
     expected.stepP[2] = 1;
     expected.stepP[6] = 1;
-    QCOMPARE(std::memcmp(&state().working, &expected, sizeof expected), 0);
+    QCOMPARE(test::recordDifference(state().working, expected), QString());
 
     VortRenderer vort;
     MelkoRenderer melko;

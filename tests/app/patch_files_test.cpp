@@ -10,12 +10,12 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <cstring>
 #include <limits>
 
 #include "debug_window.h"
 #include "patch/patch_file.h"
 #include "radio_group.h"
+#include "support/qt_adapters.h"
 #include "window_fixture.h"
 
 namespace vortsg {
@@ -31,20 +31,13 @@ class PatchFilesTest : public QObject {
   QString path(const QString& name) const { return dir->filePath(name); }
 
   void writeFile(const QString& name, const QByteArray& bytes) {
-    QFile f(path(name));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    test::writeFile(path(name), bytes);
   }
   template <typename Record>
-  void writeRecord(const QString& name, const Record& r, int size = sizeof(Record)) {
-    QByteArray bytes(reinterpret_cast<const char*>(&r), sizeof(Record));
-    bytes.resize(size, '\0');
-    writeFile(name, bytes);
+  void writeRecord(const QString& name, const Record& r, std::size_t size = sizeof(Record)) {
+    test::writeRecordFile(path(name), r, size);
   }
-  QByteArray readFile(const QString& name) {
-    QFile f(path(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
+  test::Bytes readFile(const QString& name) { return test::readFile(path(name)); }
   void load(const QString& name) {
     form().OpenDialog1 = [this, name] { return path(name); };
     form().runHandler([this] { form().Button2Click(form().Button2); });
@@ -100,13 +93,13 @@ class PatchFilesTest : public QObject {
 
     save(QStringLiteral("a.vrt"));
     QVERIFY(w->errors.isEmpty());
-    QCOMPARE(std::memcmp(&state().working, &before, sizeof before),
-             0);  // fine parts taken out again
+    // The fine parts are taken out again.
+    QCOMPARE(test::recordDifference(state().working, before), QString());
     TVORTStruct expected = before;
     expected.fVal0 = static_cast<double>(static_cast<long double>(0.12) + 0.00345);
-    const QByteArray onDisk = readFile(QStringLiteral("a.vrt"));
-    QCOMPARE(onDisk.size(), 123);
-    QCOMPARE(std::memcmp(onDisk.constData(), &expected, 123), 0);
+    const test::Bytes onDisk = readFile(QStringLiteral("a.vrt"));
+    QCOMPARE(onDisk.size(), kVortRecordSize);
+    QCOMPARE(test::recordDifference(test::recordIn<TVORTStruct>(onDisk), expected), QString());
 
     freshWindows();
     load(QStringLiteral("a.vrt"));
@@ -138,9 +131,10 @@ class PatchFilesTest : public QObject {
     form().Edit3->setText(QStringLiteral("4"));
     form().ScrollBar4->setValue(33);
     save(QStringLiteral("b.vrt"));
-    const QByteArray onDisk = readFile(QStringLiteral("b.vrt"));
-    QCOMPARE(onDisk.size(), 103);
-    QCOMPARE(std::memcmp(onDisk.constData(), &state().melko, 103), 0);
+    const test::Bytes onDisk = readFile(QStringLiteral("b.vrt"));
+    QCOMPARE(onDisk.size(), kMelkoRecordSize);
+    QCOMPARE(test::recordDifference(test::recordIn<TMELKOStruct>(onDisk), state().melko),
+             QString());
 
     freshWindows();
     load(QStringLiteral("b.vrt"));
@@ -163,9 +157,9 @@ class PatchFilesTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("mode");
-    QTest::newRow("123 bytes named .mlk") << "x.mlk" << 123 << 0;
-    QTest::newRow("103 bytes") << "y.vrt" << 103 << 1;
-    QTest::newRow("124 bytes") << "z.vrt" << 124 << 1;
+    QTest::newRow("123 bytes named .mlk") << "x.mlk" << int{kVortRecordSize} << 0;
+    QTest::newRow("103 bytes") << "y.vrt" << int{kMelkoRecordSize} << 1;
+    QTest::newRow("124 bytes") << "z.vrt" << int{kVortRecordSize + 1} << 1;
     QTest::newRow("1000 bytes") << "big" << 1000 << 1;
   }
   void kindIsDecidedBySizeAlone() {
@@ -206,8 +200,8 @@ class PatchFilesTest : public QObject {
     const QString file = name.isEmpty() ? QStringLiteral("missing.vrt") : name;
     load(file);
     QCOMPARE(w->errors, QStringList{message});
-    QCOMPARE(std::memcmp(&state().working, &before.working, sizeof before.working), 0);
-    QCOMPARE(std::memcmp(&state().melko, &before.melko, sizeof before.melko), 0);
+    QCOMPARE(test::recordDifference(state().working, before.working), QString());
+    QCOMPARE(test::recordDifference(state().melko, before.melko), QString());
     QCOMPARE(state().CurrentMode, 0);
     QCOMPARE(state().Loading, 0);
     QCOMPARE(form().ScrollBar1->value(), 40);
@@ -307,10 +301,10 @@ class PatchFilesTest : public QObject {
     writeRecord(QStringLiteral("h.mlk"), m);
     load(QStringLiteral("h.mlk"));
     QCOMPARE(form().ScrollBar24->value(), 2500);
-    QCOMPARE(int{state().envelope.noteHoldPos}, 2500);
+    QCOMPARE(int{state().envelope.NoteHoldPos}, 2500);
     QCOMPARE(form().Label31->text(), QStringLiteral("9C4"));
     load(QStringLiteral("h.mlk"));
-    QCOMPARE(int{state().envelope.noteHoldPos}, 3000);  // the slider stood at 2500 already
+    QCOMPARE(int{state().envelope.NoteHoldPos}, 3000);  // the slider stood at 2500 already
     QCOMPARE(form().Label31->text(), QStringLiteral("BB8"));
   }
 
@@ -323,7 +317,7 @@ class PatchFilesTest : public QObject {
     load(QStringLiteral("v.vrt"));
     QCOMPARE(form().Mode->itemIndex(), 0);
     QVERIFY(!form().ScrollBar24->isEnabled());
-    QCOMPARE(std::memcmp(&state().melko, &melkoBefore, sizeof melkoBefore), 0);
+    QCOMPARE(test::recordDifference(state().melko, melkoBefore), QString());
   }
 
   void anyNonZeroFlagShowsCheckedAndLoadingTogglesNothing() {
@@ -359,7 +353,7 @@ class PatchFilesTest : public QObject {
     save(QStringLiteral("no/such/dir.vrt"));
     QCOMPARE(w->errors, (QStringList{QStringLiteral("File access denied."),
                                      QStringLiteral("File not found.")}));
-    QCOMPARE(readFile(QStringLiteral("keep.vrt")), QByteArray("old contents"));
+    QCOMPARE(readFile(QStringLiteral("keep.vrt")), test::bytesOf("old contents"));
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     QCOMPARE(state().working.fVal1, 0.0);
   }

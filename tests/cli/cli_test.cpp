@@ -6,18 +6,21 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "patch/patch_file.h"
 #include "patch/record_dump.h"
 #include "patch/records.h"
+#include "sound/primitives.h"
+#include "support/files.h"
+#include "support/record_builders.h"
+#include "support/temp_folder.h"
 
 namespace vortsg {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kOnePassImageBytes;
 
 struct RunResult {
   int status = -1;
@@ -26,21 +29,12 @@ struct RunResult {
 
 class CliTest : public ::testing::Test {
  protected:
-  fs::path dir;
+  test::TempFolder folder;
+  const fs::path& dir = folder.path();
 
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("vortsg-cli-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  std::string path(const std::string& name) const { return (dir / name).string(); }
-
-  static std::string slurp(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+  std::string path(const std::string& name) const { return folder.path(name); }
+  std::int64_t sizeOf(const std::string& name) const {
+    return static_cast<std::int64_t>(fs::file_size(path(name)));
   }
 
   RunResult run(const std::vector<std::string>& args) const {
@@ -50,55 +44,39 @@ class CliTest : public ::testing::Test {
     RunResult r;
     const int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(path("stdout"));
-    r.err = slurp(path("stderr"));
+    r.out = test::readTextFile(path("stdout"));
+    r.err = test::readTextFile(path("stderr"));
     return r;
   }
 
   template <typename Record>
   std::string writeRecord(const std::string& name, const Record& record) const {
-    const auto bytes = recordBytes(record);
-    std::ofstream(path(name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    test::writeRecordFile(path(name), record);
     return path(name);
   }
 };
 
-TVORTStruct shapedVort() {
-  TVORTStruct r{};
-  r.fVal0 = 0.5;
-  r.fVal1 = 0.1;
-  r.fVal2 = 0.9995;
-  r.fVal3 = 0.01;
-  r.fVal4 = 0.99;
-  r.fVal5 = 0.7;
-  r.cVal0 = 2;
-  for (int i = 0; i < kSteps; ++i) r.notes[i] = 400;
-  return r;
-}
-
 TEST_F(CliTest, RendersEachPairInOrderCarryingTheStateOver) {
-  const auto a = writeRecord("a.vrt", shapedVort());
+  const auto a = writeRecord("a.vrt", test::shapedVortRecord());
   TMELKOStruct melko{};
   melko.cVal1 = 1;
   const auto b = writeRecord("b.mlk", melko);
   const RunResult r = run({a, path("a.wav"), b, path("b.wav"), a, path("c.wav")});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(fs::file_size(path("a.wav")), 113004u);
-  EXPECT_EQ(fs::file_size(path("b.wav")), 44u + 2 * 112960u);
-  EXPECT_EQ(slurp(path("a.wav")).substr(0, 4), "RIFF");
-  EXPECT_NE(slurp(path("c.wav")), slurp(path("a.wav")))
+  EXPECT_EQ(sizeOf("a.wav"), kOnePassImageBytes);
+  EXPECT_EQ(sizeOf("b.wav"), imageBytes(2));
+  EXPECT_EQ(test::readTextFile(path("a.wav")).substr(0, 4), "RIFF");
+  EXPECT_NE(test::readTextFile(path("c.wav")), test::readTextFile(path("a.wav")))
       << "after a MELKO render the VORT render runs in the truncating mode";
 }
 
 TEST_F(CliTest, AFailedPairLeavesNoFileAndTheOthersStillRun) {
-  TVORTStruct overflowing = shapedVort();
+  TVORTStruct overflowing = test::shapedVortRecord();
   overflowing.fVal0 = 1e300;
   overflowing.fVal4 = 1e10;
   const auto bad = writeRecord("bad.vrt", overflowing);
-  const auto good = writeRecord("good.vrt", shapedVort());
+  const auto good = writeRecord("good.vrt", test::shapedVortRecord());
   { std::ofstream(path("empty.mlk")); }
   fs::create_directory(path("adir"));
   { std::ofstream(path("kept.wav")) << "old"; }
@@ -117,8 +95,9 @@ TEST_F(CliTest, AFailedPairLeavesNoFileAndTheOthersStillRun) {
                        ": Floating point overflow\n");
   for (const char* missing : {"1.wav", "2.wav", "3.wav", "4.wav"})
     EXPECT_FALSE(fs::exists(path(missing)));
-  EXPECT_EQ(slurp(path("kept.wav")), "old") << "an existing output survives a failed render";
-  EXPECT_EQ(fs::file_size(path("5.wav")), 113004u);
+  EXPECT_EQ(test::readTextFile(path("kept.wav")), "old")
+      << "an existing output survives a failed render";
+  EXPECT_EQ(sizeOf("5.wav"), kOnePassImageBytes);
   for (const auto& e : fs::directory_iterator(dir))
     EXPECT_EQ(e.path().filename().string().find(".vortsg-"), std::string::npos) << "temporary left";
 }
@@ -129,11 +108,11 @@ TEST_F(CliTest, HugeInputsAreReadByTheirHeadOnly) {
   fs::resize_file(huge, std::uintmax_t{1} << 30);
   const RunResult r = run({huge, path("huge.wav")});
   EXPECT_EQ(r.status, 0) << "any size but 123 is a MELKO patch of the first 103 bytes";
-  EXPECT_EQ(fs::file_size(path("huge.wav")), 113004u);
+  EXPECT_EQ(sizeOf("huge.wav"), kOnePassImageBytes);
 }
 
 TEST_F(CliTest, UnwritableOutputLeavesNothing) {
-  const auto good = writeRecord("good.vrt", shapedVort());
+  const auto good = writeRecord("good.vrt", test::shapedVortRecord());
   const RunResult r = run({good, "/proc/vortsg-test.wav"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find(good + ": "), std::string::npos);

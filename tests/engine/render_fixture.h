@@ -9,10 +9,13 @@
 // the samples of a rendered image.
 class RenderTest : public StartUpModeTest {
  protected:
+  static constexpr int kLastSampleOfAStep = vortsg::kStepSamples - 1;
+
   std::vector<std::uint8_t> image = std::vector<std::uint8_t>(vortsg::kRenderBufferBytes, 0);
 
   std::int16_t sampleAt(int pass, int slot) const {
-    const std::size_t at = vortsg::kHeaderBytes + 2 * (std::size_t{56480} * pass + slot);
+    const std::size_t at =
+        vortsg::kHeaderBytes + 2 * (std::size_t{vortsg::kPassSamples} * pass + slot);
     return static_cast<std::int16_t>(image[at] | image[at + 1] << 8);
   }
   std::int16_t stepSample(int step, int j, int pass = 0) const {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <stdexcept>
 
 #include "mode_fixture.h"
+#include "support/record_compare.h"
 
 namespace vortsg {
 namespace {
@@ -23,7 +23,7 @@ TEST_F(FineOffsetsTest, AddsForTheScopeAndPutsTheBytesBack) {
     EXPECT_EQ(r.fVal2, 0.01);
     EXPECT_EQ(r.fVal3, 1.00001);
   }
-  EXPECT_EQ(0, std::memcmp(&r, &before, sizeof r));
+  EXPECT_EQ(test::firstDifference(r, before), "");
 }
 
 TEST_F(FineOffsetsTest, RestoresAfterAFailureInsideTheScope) {
@@ -35,7 +35,7 @@ TEST_F(FineOffsetsTest, RestoresAfterAFailureInsideTheScope) {
     throw std::runtime_error("render failed");
   } catch (const std::runtime_error&) {
   }
-  EXPECT_EQ(0, std::memcmp(&r, &before, sizeof r));
+  EXPECT_EQ(test::firstDifference(r, before), "");
 }
 
 TEST_F(FineOffsetsTest, SumsFollowTheNumericMode) {
@@ -52,7 +52,7 @@ TEST_F(FineOffsetsTest, OverflowingSumRaisesAndChangesNothing) {
   r.fVal1 = 0.25;
   const TVORTStruct before = r;
   EXPECT_THROW(FineOffsetsAdded(r, {1.7e308, 0.001, 0, 0}), FloatError);
-  EXPECT_EQ(0, std::memcmp(&r, &before, sizeof r));
+  EXPECT_EQ(test::firstDifference(r, before), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "controls/control_values.h"
+#include "controls/slider_table.h"
 #include "mode_fixture.h"
 
 namespace vortsg {
@@ -20,12 +21,14 @@ struct Split {
   std::int64_t coarse, fine;
 };
 Split splitSaved(int coarsePos, int finePos) {
-  const double saved = static_cast<double>(onX87(coarseFilterValue(coarsePos, 100)) +
-                                           fineFilterOffset(finePos, 1000));
+  constexpr int kCoarseMax = sliders::kStartFilterFreq.max;
+  constexpr int kFineMax = sliders::kStartFilterFreqFine.max;
+  const double saved = static_cast<double>(onX87(coarseFilterValue(coarsePos, kCoarseMax)) +
+                                           fineFilterOffset(finePos, kFineMax));
   const double fine = fineOffsetOf(saved);
-  const std::int64_t finePos2 = finePosition(1000, fine);
-  const double coarse = coarsePartOf(saved, fineFilterOffset(static_cast<int>(finePos2), 1000));
-  return {coarsePosition(100, coarse), finePos2};
+  const std::int64_t finePos2 = finePosition(kFineMax, fine);
+  const double coarse = coarsePartOf(saved, fineFilterOffset(static_cast<int>(finePos2), kFineMax));
+  return {coarsePosition(kCoarseMax, coarse), finePos2};
 }
 
 TEST_F(LoadValuesTest, FilterValuesSplitBackIntoTheirSliders) {
@@ -38,13 +41,16 @@ TEST_F(LoadValuesTest, FilterValuesSplitBackIntoTheirSliders) {
 }
 
 TEST_F(LoadValuesTest, OtherSlidersRoundInTheStartUpModeAndTruncateAfter) {
-  EXPECT_EQ(loopEnvelopePosition(3000, 0.001), 1);
-  EXPECT_EQ(loopEnvelopePosition(3000, 3.0), 3000);
-  EXPECT_EQ(volumePosition(3000, 1.5), 1500);
-  EXPECT_EQ(echoPosition(1000, 0.2996), 300);
+  constexpr int kLoopMax = sliders::kLoopEnvelopeFall.max;
+  constexpr int kEchoMax = sliders::kEchoFeedback.max;
+  EXPECT_EQ(loopEnvelopePosition(kLoopMax, 0.001), 1);
+  EXPECT_EQ(loopEnvelopePosition(kLoopMax, 3.0), kLoopMax);
+  EXPECT_EQ(volumePosition(sliders::kVolume.max, 1.5), sliders::kVolume.max / 2);
+  EXPECT_EQ(echoPosition(kEchoMax, 0.2996), 300);
   setNumericMode(NumericMode::TruncatingSingle);
-  EXPECT_EQ(echoPosition(1000, 0.2996), 299);
-  EXPECT_EQ(coarsePosition(100, 5.0), 500) << "the slider clamps it, not the conversion";
+  EXPECT_EQ(echoPosition(kEchoMax, 0.2996), 299);
+  EXPECT_EQ(coarsePosition(sliders::kStartFilterFreq.max, 5.0), 500)
+      << "the slider clamps it, not the conversion";
 }
 
 TEST_F(LoadValuesTest, HostileValuesAreRefusedBeforeAnythingChanges) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "patch/file_io.h"
+#include "support/files.h"
+#include "support/temp_folder.h"
 
 namespace vortsg {
 namespace {
@@ -19,23 +21,14 @@ namespace fs = std::filesystem;
 
 class PatchFileTest : public ::testing::Test {
  protected:
-  fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("vortsg-patch-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir);
-  }
+  test::TempFolder folder;
+  const fs::path& dir = folder.path();
+
   std::string writeBytes(const std::string& name, std::size_t size, std::uint8_t first = 1) {
-    std::vector<char> bytes(size);
-    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(first + i);
-    const auto path = (dir / name).string();
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
-    return path;
+    test::Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(first + i);
+    test::writeFile(folder.path(name), bytes);
+    return folder.path(name);
   }
   static std::string errorOf(const std::function<void()>& f) {
     try {
@@ -53,9 +46,9 @@ TEST_F(PatchFileTest, KindIsDecidedBySizeAlone) {
     std::size_t size;
     PatchKind kind;
   } cases[] = {
-      {"a.mlk", 123, PatchKind::Vort},
-      {"b.vrt", 103, PatchKind::Melko},
-      {"c.vrt", 124, PatchKind::Melko},
+      {"a.mlk", kVortRecordSize, PatchKind::Vort},
+      {"b.vrt", kMelkoRecordSize, PatchKind::Melko},
+      {"c.vrt", kVortRecordSize + 1, PatchKind::Melko},
       {"d", 1000, PatchKind::Melko},
   };
   for (const auto& c : cases) {
@@ -64,12 +57,13 @@ TEST_F(PatchFileTest, KindIsDecidedBySizeAlone) {
     const auto* bytes = c.kind == PatchKind::Vort ? reinterpret_cast<const std::uint8_t*>(&p.vort)
                                                   : reinterpret_cast<const std::uint8_t*>(&p.melko);
     EXPECT_EQ(bytes[0], 1);
-    EXPECT_EQ(bytes[102], 103) << "the first bytes of the file, in order";
+    EXPECT_EQ(bytes[kMelkoRecordSize - 1], kMelkoRecordSize)
+        << "the first bytes of the file, in order";
   }
 }
 
 TEST_F(PatchFileTest, FailuresSayWhatWentWrong) {
-  const auto readOnly = writeBytes("locked.vrt", 123);
+  const auto readOnly = writeBytes("locked.vrt", kVortRecordSize);
   ::chmod(readOnly.c_str(), 0444);
   EXPECT_EQ(errorOf([&] { readPatchFile(writeBytes("empty", 0)); }), "Read beyond end of file");
   EXPECT_EQ(errorOf([&] { readPatchFile(writeBytes("short", 50)); }), "Read beyond end of file");

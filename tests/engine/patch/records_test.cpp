@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "mode_fixture.h"
+#include "support/record_compare.h"
 
 namespace vortsg {
 namespace {
@@ -52,11 +53,13 @@ TEST_F(RecordsTest, RoundTripKeepsEverythingButTheDoublePrecision) {
     EXPECT_EQ(back.cVal0, 4);
     EXPECT_EQ(back.cVal1, 9);
     EXPECT_EQ(back.cVal2, 77);
-    EXPECT_EQ(0, std::memcmp(reinterpret_cast<const char*>(&back) + 59,
-                             reinterpret_cast<const char*>(&working) + 59, 64))
-        << "notes and flags bit for bit";
-    EXPECT_EQ(envelope.noteHoldPos, 3000);
-    EXPECT_EQ(envelope.noteReleasePos, 12);
+    TVORTStruct notesAndFlags = back;  // the working record's notes and flags
+    std::memcpy(notesAndFlags.notes, working.notes, sizeof working.notes);
+    std::memcpy(notesAndFlags.stepA, working.stepA, sizeof working.stepA);
+    std::memcpy(notesAndFlags.stepP, working.stepP, sizeof working.stepP);
+    EXPECT_EQ(test::firstDifference(back, notesAndFlags), "") << "notes and flags bit for bit";
+    EXPECT_EQ(envelope.NoteHoldPos, 3000);
+    EXPECT_EQ(envelope.NoteReleasePos, 12);
   }
 }
 
@@ -87,7 +90,7 @@ TEST_F(RecordsTest, ZeroRecordStaysZero) {
   TMELKOStruct melko{};
   FillMELKOStruct(zero, EnvelopePositions{}, melko);
   const TMELKOStruct expected{};
-  EXPECT_EQ(0, std::memcmp(&melko, &expected, sizeof melko));
+  EXPECT_EQ(test::firstDifference(melko, expected), "");
 }
 
 }  // namespace

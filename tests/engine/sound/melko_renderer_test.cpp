@@ -5,28 +5,17 @@
 #include <algorithm>
 #include <memory>
 
-#include "text/format_general.h"
-#include "sound/melko_waves.h"
 #include "render_fixture.h"
+#include "sound/melko_waves.h"
 #include "sound/vort_renderer.h"
+#include "support/record_builders.h"
+#include "text/format_general.h"
 
 namespace vortsg {
 namespace {
 
-TMELKOStruct sawRecord() {
-  TMELKOStruct r{};
-  r.fVal0 = 0.5f;
-  r.fVal1 = 0.1f;
-  r.fVal2 = 0.999f;
-  r.fVal3 = 0.05f;
-  r.fVal4 = 1.0f;
-  r.fVal5 = 0.25f;
-  r.fVal6 = 0.0f;
-  r.cVal0 = 0;
-  r.noteHold = 3600;
-  for (int i = 0; i < kSteps; ++i) r.notes[i] = static_cast<std::int16_t>(533 + 40 * i);
-  return r;
-}
+using test::kOnePassImageBytes;
+using test::sawMelkoRecord;
 
 class MelkoRendererTest : public RenderTest {
  protected:
@@ -53,17 +42,17 @@ TEST(MelkoWaveTest, EdgeValuesOfTheWaveShapes) {
 
 TEST_F(MelkoRendererTest, ImageSizeFollowsTheLoopCount) {
   for (std::uint8_t loops : {0, 25}) {
-    TMELKOStruct r = sawRecord();
+    TMELKOStruct r = sawMelkoRecord();
     r.cVal1 = loops;
     const std::int32_t bytes = render(r);
-    EXPECT_EQ(bytes, 44 + (loops + 1) * 112960);
-    EXPECT_EQ(le32(40), static_cast<std::uint32_t>(bytes - 44));
+    EXPECT_EQ(bytes, imageBytes(loops + 1));
+    EXPECT_EQ(le32(40), static_cast<std::uint32_t>(bytes - kHeaderBytes));
     EXPECT_EQ(le32(4), static_cast<std::uint32_t>(bytes - 8));
   }
 }
 
 TEST_F(MelkoRendererTest, EveryNoteStartScalesTheFilterStartValues) {
-  TMELKOStruct r = sawRecord();
+  TMELKOStruct r = sawMelkoRecord();
   r.fVal0 = 1.0f;
   r.fVal1 = 1.0f;
   r.fVal4 = 0.5f;
@@ -73,18 +62,18 @@ TEST_F(MelkoRendererTest, EveryNoteStartScalesTheFilterStartValues) {
 }
 
 TEST_F(MelkoRendererTest, WaveTypesOutsideTheSixAreSawtooth) {
-  TMELKOStruct r = sawRecord();
+  TMELKOStruct r = sawMelkoRecord();
   render(r);
-  const auto saw = imageOf(113004);
+  const auto saw = imageOf(kOnePassImageBytes);
   for (std::uint8_t wave : {6, 100, 255}) {
     r.cVal0 = wave;
     render(r);
-    EXPECT_EQ(imageOf(113004), saw) << int{wave};
+    EXPECT_EQ(imageOf(kOnePassImageBytes), saw) << int{wave};
   }
   for (std::uint8_t wave : {1, 2, 3, 5}) {
     r.cVal0 = wave;
     render(r);
-    EXPECT_NE(imageOf(113004), saw) << int{wave};
+    EXPECT_NE(imageOf(kOnePassImageBytes), saw) << int{wave};
   }
 }
 
@@ -104,7 +93,7 @@ class EnvelopeTest : public MelkoRendererTest {
 };
 
 TEST_F(EnvelopeTest, HoldThenLinearRelease) {
-  TMELKOStruct r = sawRecord();
+  TMELKOStruct r = sawMelkoRecord();
   r.noteHold = 1000;
   r.noteRelease = 500;
   const auto plain = plainStep0(r);
@@ -132,7 +121,7 @@ TEST_F(EnvelopeTest, BoundaryValuesOfHoldAndRelease) {
       {65535, 2, "hold -1, end at 1"},
   };
   for (const auto& c : cases) {
-    TMELKOStruct r = sawRecord();
+    TMELKOStruct r = sawMelkoRecord();
     r.noteHold = c.hold;
     r.noteRelease = c.release;
     const auto plain = plainStep0(r);
@@ -145,8 +134,8 @@ TEST_F(EnvelopeTest, BoundaryValuesOfHoldAndRelease) {
       EXPECT_EQ(shaped, plain);
     } else if (c.hold == 3000) {
       EXPECT_TRUE(std::equal(shaped.begin(), shaped.begin() + 3001, plain.begin()));
-      EXPECT_NE(shaped[3529], 0);
-      EXPECT_LT(std::abs(shaped[3529]), std::abs(plain[3529]));
+      EXPECT_NE(shaped[kLastSampleOfAStep], 0);
+      EXPECT_LT(std::abs(shaped[kLastSampleOfAStep]), std::abs(plain[kLastSampleOfAStep]));
     } else {
       setNumericMode(NumericMode::TruncatingSingle);
       EXPECT_EQ(shaped[0], ToInt(0.5L * plain[0]));
@@ -156,7 +145,7 @@ TEST_F(EnvelopeTest, BoundaryValuesOfHoldAndRelease) {
 }
 
 TEST_F(EnvelopeTest, NegativeHoldWithoutReleaseDividesByZero) {
-  TMELKOStruct r = sawRecord();
+  TMELKOStruct r = sawMelkoRecord();
   r.noteHold = 40000;
   r.noteRelease = 0;
   try {
@@ -167,11 +156,11 @@ TEST_F(EnvelopeTest, NegativeHoldWithoutReleaseDividesByZero) {
   }
   EXPECT_EQ(numericMode(), NumericMode::StartUp);
   r.noteHold = 0;
-  EXPECT_EQ(render(r), 113004) << "the next render starts cleanly";
+  EXPECT_EQ(render(r), kOnePassImageBytes) << "the next render starts cleanly";
 }
 
 TEST_F(EnvelopeTest, LastStepAndContinuedStepsAreNotEnveloped) {
-  TMELKOStruct r = sawRecord();
+  TMELKOStruct r = sawMelkoRecord();
   r.noteHold = 10;
   r.noteRelease = 0;
   render(r);
@@ -214,46 +203,46 @@ TEST_F(PassAreaTest, FlangerKeepsSlotZeroAndWritesTheRest) {
 }
 
 TEST_F(MelkoRendererTest, ExtraPassesRunOnlyWhenAsked) {
-  TMELKOStruct r = sawRecord();
+  TMELKOStruct r = sawMelkoRecord();
   r.fVal6 = 0.3f;
   render(r);
-  const auto echoOnly = imageOf(113004);
+  const auto echoOnly = imageOf(kOnePassImageBytes);
   r.flanger = 256;
   render(r);
-  EXPECT_EQ(imageOf(113004), echoOnly) << "the flanger reads the low byte only";
+  EXPECT_EQ(imageOf(kOnePassImageBytes), echoOnly) << "the flanger reads the low byte only";
   r.flanger = 1;
   render(r);
-  EXPECT_NE(imageOf(113004), echoOnly);
+  EXPECT_NE(imageOf(kOnePassImageBytes), echoOnly);
   r.flanger = 0;
   r.strange2 = 3;
   render(r);
-  EXPECT_NE(imageOf(113004), echoOnly);
+  EXPECT_NE(imageOf(kOnePassImageBytes), echoOnly);
 }
 
 TEST_F(MelkoRendererTest, VoiceIndexOfTheStrangeByte) {
-  TMELKOStruct r = sawRecord();
+  TMELKOStruct r = sawMelkoRecord();
   r.cVal0 = 2;
   r.cVal3 = 200;
   render(r);
-  const auto high = imageOf(113004);
+  const auto high = imageOf(kOnePassImageBytes);
   r.cVal3 = 128;
   render(r);
-  EXPECT_EQ(imageOf(113004), high) << "bytes of 128 and more give voice index 0";
+  EXPECT_EQ(imageOf(kOnePassImageBytes), high) << "bytes of 128 and more give voice index 0";
   r.cVal3 = 127;
-  EXPECT_EQ(render(r), 113004);
-  EXPECT_NE(imageOf(113004), high);
+  EXPECT_EQ(render(r), kOnePassImageBytes);
+  EXPECT_NE(imageOf(kOnePassImageBytes), high);
   r.cVal3 = 0;
   render(r);
-  EXPECT_NE(imageOf(113004), high);
+  EXPECT_NE(imageOf(kOnePassImageBytes), high);
 }
 
 TEST_F(MelkoRendererTest, NoiseRunsOnIndependentlyOfTheOtherRenderer) {
-  TMELKOStruct r = sawRecord();
+  TMELKOStruct r = sawMelkoRecord();
   r.cVal0 = 4;
   render(r);
-  const auto first = imageOf(113004);
+  const auto first = imageOf(kOnePassImageBytes);
   render(r);
-  const auto second = imageOf(113004);
+  const auto second = imageOf(kOnePassImageBytes);
   EXPECT_NE(first, second);
 
   MelkoRenderer fresh;
@@ -261,36 +250,28 @@ TEST_F(MelkoRendererTest, NoiseRunsOnIndependentlyOfTheOtherRenderer) {
   TVORTStruct noisyVort{};
   noisyVort.cVal0 = 4;
   fresh.render(r, image);
-  EXPECT_EQ(imageOf(113004), first);
+  EXPECT_EQ(imageOf(kOnePassImageBytes), first);
   vort.render(noisyVort, image);
   fresh.render(r, image);
-  EXPECT_EQ(imageOf(113004), second) << "VORT noise draws from its own state";
+  EXPECT_EQ(imageOf(kOnePassImageBytes), second) << "VORT noise draws from its own state";
 }
 
 TEST_F(MelkoRendererTest, RenderLeavesTheProcessInTheTruncatingMode) {
   EXPECT_EQ(FormatGeneral(0.5L, 8), "0.5");
-  TVORTStruct vortRecord{};
-  vortRecord.fVal0 = 0.5;
-  vortRecord.fVal1 = 0.1;
-  vortRecord.fVal2 = 0.9995;
-  vortRecord.fVal3 = 0.01;
-  vortRecord.fVal4 = 0.99;
-  vortRecord.fVal5 = 0.7;
-  vortRecord.cVal0 = 2;
-  for (int i = 0; i < kSteps; ++i) vortRecord.notes[i] = 400;
+  const TVORTStruct vortRecord = test::shapedVortRecord();
   VortRenderer vort;
   vort.render(vortRecord, image);
-  const auto before = imageOf(113004);
+  const auto before = imageOf(kOnePassImageBytes);
 
-  render(sawRecord());
+  render(sawMelkoRecord());
   EXPECT_EQ(numericMode(), NumericMode::TruncatingSingle);
   EXPECT_EQ(FormatGeneral(0.5L, 8), "0.49999999");
   vort.render(vortRecord, image);
-  EXPECT_NE(imageOf(113004), before) << "the same VORT record now renders truncated";
+  EXPECT_NE(imageOf(kOnePassImageBytes), before) << "the same VORT record now renders truncated";
 }
 
 TEST_F(MelkoRendererTest, OverflowingFilterStartStopsTheRender) {
-  TMELKOStruct r = sawRecord();
+  TMELKOStruct r = sawMelkoRecord();
   r.fVal0 = 3e38f;
   r.fVal4 = 2.0f;
   try {
@@ -304,7 +285,7 @@ TEST_F(MelkoRendererTest, OverflowingFilterStartStopsTheRender) {
 }
 
 TEST_F(MelkoRendererTest, FixturesSoundTheSameInEveryVersion) {
-  TMELKOStruct shaped = sawRecord();
+  TMELKOStruct shaped = sawMelkoRecord();
   shaped.cVal0 = 2;
   shaped.cVal3 = 7;
   shaped.fVal6 = 0.3f;
@@ -315,7 +296,7 @@ TEST_F(MelkoRendererTest, FixturesSoundTheSameInEveryVersion) {
   shaped.stepA[3] = 1;
   shaped.stepP[4] = 1;
   shaped.stepP[9] = 2;
-  TMELKOStruct square = sawRecord();
+  TMELKOStruct square = sawMelkoRecord();
   square.cVal0 = 1;
   square.cVal1 = 1;
   square.cVal3 = 9;

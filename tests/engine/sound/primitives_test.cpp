@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "mode_fixture.h"
+#include "support/files.h"
 
 namespace vortsg {
 namespace {
@@ -132,7 +133,8 @@ TEST(WavHeaderTest, FixedFieldsOfThePcmFormat) {
                                    'E', 'f', 'm', 't', ' ', 16,  0,   0,   0,   1,   0,
                                    1,   0,   0,   125, 0,   0,   0,   250, 0,   0,   2,
                                    0,   16,  0,   'd', 'a', 't', 'a', 0,   0,   0,   0};
-  EXPECT_EQ(0, std::memcmp(kWavHeader, expected, kHeaderBytes));
+  EXPECT_EQ(test::Bytes(kWavHeader, kWavHeader + kHeaderBytes),
+            test::Bytes(std::begin(expected), std::end(expected)));
 }
 
 }  // namespace

@@ -2,27 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 
 #include "render_fixture.h"
+#include "support/files.h"
+#include "support/record_builders.h"
 
 namespace vortsg {
 namespace {
 
-TVORTStruct sawRecord() {
-  TVORTStruct r{};
-  r.fVal0 = 0.5;
-  r.fVal1 = 0.1;
-  r.fVal2 = 0.999;
-  r.fVal3 = 0.05;
-  r.fVal4 = 1.0;
-  r.fVal5 = 1.0;
-  r.fVal6 = 0.0;
-  r.cVal0 = 1;
-  for (int i = 0; i < kSteps; ++i) r.notes[i] = static_cast<std::int16_t>(533 + 40 * i);
-  return r;
-}
+using test::kOnePassImageBytes;
+using test::sawVortRecord;
 
 class VortRendererTest : public RenderTest {
  protected:
@@ -34,22 +24,25 @@ TEST_F(VortRendererTest, ImageSizeFollowsTheLoopCount) {
   const struct {
     std::uint8_t loops;
     std::int32_t bytes;
-  } cases[] = {{0, 113004}, {25, 2937004}, {255, 28917804}};
+  } cases[] = {{0, kOnePassImageBytes}, {25, imageBytes(26)}, {255, kRenderBufferBytes}};
   for (const auto& c : cases) {
-    TVORTStruct r = sawRecord();
+    TVORTStruct r = sawVortRecord();
     r.cVal1 = c.loops;
     ASSERT_EQ(render(r), c.bytes);
-    EXPECT_EQ(le32(40), static_cast<std::uint32_t>(c.bytes - 44));
+    EXPECT_EQ(le32(40), static_cast<std::uint32_t>(c.bytes - kHeaderBytes));
     EXPECT_EQ(le32(4), static_cast<std::uint32_t>(c.bytes - 8));
-    EXPECT_EQ(0, std::memcmp(image.data() + 8, kWavHeader + 8, 32)) << "fixed header fields";
-    EXPECT_EQ(0, std::memcmp(image.data(), "RIFF", 4));
+    const auto fixedFields = [](const std::uint8_t* header) {
+      return test::Bytes(header + 8, header + 40);  // between the two size fields
+    };
+    EXPECT_EQ(fixedFields(image.data()), fixedFields(kWavHeader));
+    EXPECT_EQ(test::Bytes(image.begin(), image.begin() + 4), test::bytesOf("RIFF"));
   }
 }
 
 TEST_F(VortRendererTest, RefusesABufferTooSmallWithoutWritingIt) {
-  TVORTStruct r = sawRecord();
+  TVORTStruct r = sawVortRecord();
   r.cVal1 = 26;
-  std::span<std::uint8_t> small(image.data(), 2937004);
+  std::span<std::uint8_t> small(image.data(), imageBytes(26));
   EXPECT_THROW(renderer->render(r, small), RenderBufferTooSmall);
   EXPECT_TRUE(allSamplesZero(static_cast<std::int32_t>(image.size())));
   EXPECT_EQ(image[0], 0);
@@ -57,10 +50,10 @@ TEST_F(VortRendererTest, RefusesABufferTooSmallWithoutWritingIt) {
 
 TEST_F(VortRendererTest, SilentRecords) {
   TVORTStruct zero{};
-  TVORTStruct mute = sawRecord();
+  TVORTStruct mute = sawVortRecord();
   mute.fVal5 = 0.0;
   mute.fVal6 = 0.5;
-  TVORTStruct held = sawRecord();
+  TVORTStruct held = sawVortRecord();
   held.fVal3 = 1.0;
   for (const TVORTStruct& r : {zero, mute, held}) {
     const std::int32_t bytes = render(r);
@@ -79,7 +72,7 @@ TEST_F(VortRendererTest, EveryNoteStartScalesTheFilterStartValues) {
       {2, 2, 0, 0x1p-1},
   };
   for (const auto& c : cases) {
-    TVORTStruct r = sawRecord();
+    TVORTStruct r = sawVortRecord();
     r.fVal0 = 1.0;
     r.fVal1 = 1.0;
     r.fVal4 = 0.5;
@@ -93,7 +86,7 @@ TEST_F(VortRendererTest, EveryNoteStartScalesTheFilterStartValues) {
 }
 
 TEST_F(VortRendererTest, NoteFollowedByANoteStartFadesToSilence) {
-  TVORTStruct faded = sawRecord();
+  TVORTStruct faded = sawVortRecord();
   faded.fVal5 = 0.25;  // keeps the filter output inside the clamp
   TVORTStruct unfaded = faded;
   unfaded.stepP[1] = 2;
@@ -105,12 +98,12 @@ TEST_F(VortRendererTest, NoteFollowedByANoteStartFadesToSilence) {
     const long double factor = 1.0L - static_cast<long double>(j) / 3529.0L;
     ASSERT_EQ(stepSample(0, j), ToInt(factor * plain[j])) << j;
   }
-  for (int s = 0; s < 15; ++s) EXPECT_EQ(stepSample(s, 3529), 0) << s;
-  EXPECT_NE(stepSample(15, 3529), 0) << "the last step is never faded";
+  for (int s = 0; s < 15; ++s) EXPECT_EQ(stepSample(s, kLastSampleOfAStep), 0) << s;
+  EXPECT_NE(stepSample(15, kLastSampleOfAStep), 0) << "the last step is never faded";
 }
 
 TEST_F(VortRendererTest, GlideRampsThePitchOverHalfAStep) {
-  TVORTStruct r = sawRecord();
+  TVORTStruct r = sawVortRecord();
   r.notes[0] = 0;
   r.notes[1] = 3529;
   r.stepP[1] = 1;
@@ -122,58 +115,58 @@ TEST_F(VortRendererTest, GlideRampsThePitchOverHalfAStep) {
             static_cast<std::uint16_t>(0x8002u + advance));
   EXPECT_EQ(renderer->state().voice.pitch, 3529);
 
-  const auto glided = imageOf(113004);
+  const auto glided = imageOf(kOnePassImageBytes);
   r.stepA[1] = 1;
   render(r);
-  EXPECT_EQ(imageOf(113004), glided) << "a gliding step makes no note start";
-  EXPECT_NE(stepSample(0, 3529), 0) << "the step before a glide is not faded";
+  EXPECT_EQ(imageOf(kOnePassImageBytes), glided) << "a gliding step makes no note start";
+  EXPECT_NE(stepSample(0, kLastSampleOfAStep), 0) << "the step before a glide is not faded";
 }
 
 TEST_F(VortRendererTest, UnknownWaveTypesAreSawtooth) {
-  TVORTStruct r = sawRecord();
+  TVORTStruct r = sawVortRecord();
   render(r);
-  const auto saw = imageOf(113004);
+  const auto saw = imageOf(kOnePassImageBytes);
   for (std::uint8_t wave : {0, 3, 5, 8, 255}) {
     r.cVal0 = wave;
     render(r);
-    EXPECT_EQ(imageOf(113004), saw) << int{wave};
+    EXPECT_EQ(imageOf(kOnePassImageBytes), saw) << int{wave};
   }
   r.cVal0 = 2;
   render(r);
-  EXPECT_NE(imageOf(113004), saw);
+  EXPECT_NE(imageOf(kOnePassImageBytes), saw);
 }
 
 TEST_F(VortRendererTest, StrangeBytesOfHalfARangeOrMoreActAlike) {
-  TVORTStruct r = sawRecord();
+  TVORTStruct r = sawVortRecord();
   r.cVal0 = 2;
   r.cVal2 = 128;
   render(r);
-  const auto high = imageOf(113004);
+  const auto high = imageOf(kOnePassImageBytes);
   r.cVal2 = 200;
   render(r);
-  EXPECT_EQ(imageOf(113004), high);
+  EXPECT_EQ(imageOf(kOnePassImageBytes), high);
   r.cVal2 = 127;
-  EXPECT_EQ(render(r), 113004);
-  EXPECT_NE(imageOf(113004), high);
+  EXPECT_EQ(render(r), kOnePassImageBytes);
+  EXPECT_NE(imageOf(kOnePassImageBytes), high);
 }
 
 TEST_F(VortRendererTest, PitchZeroHoldsThePhase) {
-  TVORTStruct r = sawRecord();
+  TVORTStruct r = sawVortRecord();
   for (int i = 0; i < kSteps; ++i) r.notes[i] = 0;
   render(r);
   EXPECT_EQ(renderer->state().voice.phase, -32766);
 }
 
 TEST_F(VortRendererTest, NoiseRunsOnFromRenderToRender) {
-  TVORTStruct r = sawRecord();
+  TVORTStruct r = sawVortRecord();
   r.cVal0 = 4;
   render(r);
-  const auto first = imageOf(113004);
+  const auto first = imageOf(kOnePassImageBytes);
   render(r);
-  EXPECT_NE(imageOf(113004), first);
+  EXPECT_NE(imageOf(kOnePassImageBytes), first);
   VortRenderer fresh;
   fresh.render(r, image);
-  EXPECT_EQ(imageOf(113004), first);
+  EXPECT_EQ(imageOf(kOnePassImageBytes), first);
 
   RngState expected;
   for (int i = 0; i < kPassSamples; ++i) RandomNext(expected);
@@ -181,18 +174,18 @@ TEST_F(VortRendererTest, NoiseRunsOnFromRenderToRender) {
 }
 
 TEST_F(VortRendererTest, RecordsWithoutNoiseRenderTheSameEveryTime) {
-  TVORTStruct r = sawRecord();
+  TVORTStruct r = sawVortRecord();
   r.cVal2 = 3;
   r.fVal6 = 0.4;
   render(r);
-  const auto first = imageOf(113004);
+  const auto first = imageOf(kOnePassImageBytes);
   render(r);
-  EXPECT_EQ(imageOf(113004), first);
+  EXPECT_EQ(imageOf(kOnePassImageBytes), first);
 }
 
 TEST_F(VortRendererTest, OverflowingNoteStartScalingStopsTheRender) {
   setNumericMode(NumericMode::TruncatingSingle);
-  TVORTStruct r = sawRecord();
+  TVORTStruct r = sawVortRecord();
   r.fVal0 = 1e300;
   r.fVal4 = 1e10;
   try {
@@ -206,7 +199,7 @@ TEST_F(VortRendererTest, OverflowingNoteStartScalingStopsTheRender) {
 }
 
 TEST_F(VortRendererTest, FilterLeavingTheIntegerRangeStopsAtThatSample) {
-  TVORTStruct r = sawRecord();
+  TVORTStruct r = sawVortRecord();
   r.cVal0 = 4;
   r.fVal1 = 1.0;
   r.fVal0 = 1.0;
@@ -228,7 +221,7 @@ TEST_F(VortRendererTest, FilterLeavingTheIntegerRangeStopsAtThatSample) {
 }
 
 TEST_F(VortRendererTest, FixturesSoundTheSameInEveryVersion) {
-  TVORTStruct shaped = sawRecord();
+  TVORTStruct shaped = sawVortRecord();
   shaped.cVal0 = 2;
   shaped.cVal2 = 5;
   shaped.fVal6 = 0.3;
@@ -236,7 +229,7 @@ TEST_F(VortRendererTest, FixturesSoundTheSameInEveryVersion) {
   shaped.stepP[4] = 1;
   shaped.stepP[9] = 2;
   shaped.fVal4 = 0.98;
-  TVORTStruct saw = sawRecord();
+  TVORTStruct saw = sawVortRecord();
   saw.cVal2 = 9;
   saw.cVal1 = 1;
   saw.fVal6 = 0.6;

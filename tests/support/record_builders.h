@@ -1,0 +1,20 @@
+#pragma once
+// Records that several tests render, load or save.
+#include <cstdint>
+
+#include "patch/records.h"
+#include "sound/primitives.h"
+
+namespace vortsg::test {
+
+// The size of the image of a one-pass record (cVal1 = 0).
+inline constexpr std::int32_t kOnePassImageBytes = static_cast<std::int32_t>(imageBytes(1));
+
+// A one-pass sawtooth at full volume, one rising note per step, no echo.
+TVORTStruct sawVortRecord();
+// The same at a quarter of the volume, with a hold longer than a step.
+TMELKOStruct sawMelkoRecord();
+// A one-pass shaped wave on one held note, through a slowly falling filter.
+TVORTStruct shapedVortRecord();
+
+}  // namespace vortsg::test
