@@ -37,6 +37,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
   move(48, 65);
   createControls();
   setUpPatchFiles();
+  setUpPatchDrops();
   setUpGenerate();
   FormCreate();
 }

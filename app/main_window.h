@@ -88,6 +88,12 @@ class TForm1 : public QWidget {
   // user cancels; tests replace them.
   void Button2Click(QObject* sender);
   void Button3Click(QObject* sender);
+  // What Load does once it has a path; throws ProgramError.
+  void loadPatch(const QString& path);
+  // Loads a patch named from outside the window (a command-line argument,
+  // relative to the working folder) as Load does; a failure goes to the
+  // error box.
+  void openPatch(const QString& path);
   FileDialog OpenDialog1;
   FileDialog SaveDialog1;
 
@@ -186,6 +192,8 @@ class TForm1 : public QWidget {
             [this, control, handler] { runHandler([&] { (this->*handler)(control); }); });
   }
   void setUpPatchFiles();
+  // Patch files dropped on the window load as Load does.
+  void setUpPatchDrops();
   void setUpGenerate();
   std::unique_ptr<ImageStore> images_;
   Player* player_ = nullptr;

@@ -55,7 +55,10 @@ void TForm1::Button3Click(QObject*) {
 
 void TForm1::Button2Click(QObject*) {
   const QString path = OpenDialog1();
-  if (path.isEmpty()) return;
+  if (!path.isEmpty()) loadPatch(path);
+}
+
+void TForm1::loadPatch(const QString& path) {
   LoadingFlag loading(state_.Loading);
   debug_->AppendDebugText(QStringLiteral("loading: ") + path + QStringLiteral("\r\n"));
   setStatusText(QStringLiteral("Loading: ") + path);

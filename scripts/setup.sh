@@ -9,6 +9,10 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libgl-dev fonts-dejavu-core fonts-dejavu-extra
   pulseaudio pulseaudio-utils
   clang clang-format
+  librsvg2-bin
+  desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
+  dpkg-dev man-db groff-base
+  pkg-config libsndfile1-dev libsoxr-dev sox
 )
 
 sudo_cmd=()

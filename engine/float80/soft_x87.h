@@ -1,0 +1,123 @@
+#pragma once
+// The x87 unit's arithmetic in software: every result and every exception flag
+// bit for bit as the unit gives them with all exceptions masked, on any
+// processor. An object holds what the unit keeps between instructions: the
+// precision and rounding control and the sticky exception flags.
+#include <concepts>
+#include <cstdint>
+
+#include "float80/float80.h"
+#include "float80/operand.h"
+#include "float80/x87_control.h"
+
+namespace vortsg {
+
+enum class Ordering { Less, Equal, Greater, Unordered };
+
+// What an arithmetic instruction can read from memory.
+template <typename T>
+concept MemoryOperand = std::same_as<T, float> || std::same_as<T, double> ||
+    std::same_as<T, std::int16_t> || std::same_as<T, std::int32_t>;
+
+class SoftX87 {
+ public:
+  Precision precision() const { return precision_; }
+  Rounding rounding() const { return rounding_; }
+  void setPrecision(Precision p) { precision_ = p; }
+  void setRounding(Rounding r) { rounding_ = r; }
+
+  // The control word with every exception masked; setting one reads only its
+  // precision and rounding fields.
+  std::uint16_t controlWord() const;
+  void setControlWord(std::uint16_t word);
+
+  // Sticky exception flags (x87flag bits), set by operations, cleared only here.
+  std::uint16_t flags() const { return flags_; }
+  void clearFlags() { flags_ = 0; }
+
+  // Loads (fild, fld m32fp/m64fp): exact whatever the control says; a
+  // signalling NaN arrives quiet, with the invalid flag.
+  Float80 fromInt16(std::int16_t v) { return load(float80::memoryOperand(v)); }
+  Float80 fromInt32(std::int32_t v) { return load(float80::memoryOperand(v)); }
+  Float80 fromInt64(std::int64_t v) { return load(float80::memoryOperand(v)); }
+  Float80 fromFloat(float v) { return load(float80::memoryOperand(v)); }
+  Float80 fromDouble(double v) { return load(float80::memoryOperand(v)); }
+
+  // fadd, fsub, fmul, fdiv: rounded to the precision control's significand
+  // width, within the 80-bit exponent range.
+  Float80 add(Float80 a, Float80 b) { return add(float80::unpack(a), float80::unpack(b)); }
+  Float80 sub(Float80 a, Float80 b) { return sub(float80::unpack(a), float80::unpack(b)); }
+  Float80 mul(Float80 a, Float80 b) { return mul(float80::unpack(a), float80::unpack(b)); }
+  Float80 div(Float80 a, Float80 b) { return div(float80::unpack(a), float80::unpack(b)); }
+
+  // The same with an operand from memory (fadd m64fp, fisub m32int, fsubr
+  // m32fp, fidivr m16int, ...). The unit does not load it first: a signalling
+  // NaN competes as such for the NaN result, and a subnormal raises the
+  // denormal flag only where a number would.
+  template <MemoryOperand M>
+  Float80 add(Float80 a, M b) {
+    return add(float80::unpack(a), float80::memoryOperand(b));
+  }
+  template <MemoryOperand M>
+  Float80 sub(Float80 a, M b) {
+    return sub(float80::unpack(a), float80::memoryOperand(b));
+  }
+  template <MemoryOperand M>
+  Float80 sub(M a, Float80 b) {
+    return sub(float80::memoryOperand(a), float80::unpack(b));
+  }
+  template <MemoryOperand M>
+  Float80 mul(Float80 a, M b) {
+    return mul(float80::unpack(a), float80::memoryOperand(b));
+  }
+  template <MemoryOperand M>
+  Float80 div(Float80 a, M b) {
+    return div(float80::unpack(a), float80::memoryOperand(b));
+  }
+  template <MemoryOperand M>
+  Float80 div(M a, Float80 b) {
+    return div(float80::memoryOperand(a), float80::unpack(b));
+  }
+
+  // fcom raises invalid for any NaN, fucom only for a signalling one.
+  Ordering compare(Float80 a, Float80 b) { return compareWith(a, b, true); }
+  Ordering compareQuiet(Float80 a, Float80 b) { return compareWith(a, b, false); }
+
+  // fst m32fp/m64fp: rounded under the rounding control, whatever the precision.
+  float toFloat(Float80 v);
+  double toDouble(Float80 v);
+
+  // fistp under the rounding control. A NaN, an infinity or a value out of range
+  // after rounding gives the invalid flag and the integer indefinite (the most
+  // negative value).
+  std::int16_t toInt16(Float80 v) { return static_cast<std::int16_t>(toInteger(v, 16)); }
+  std::int32_t toInt32(Float80 v) { return static_cast<std::int32_t>(toInteger(v, 32)); }
+  std::int64_t toInt64(Float80 v) { return toInteger(v, 64); }
+
+  // frndint: to an integer under the rounding control, at full precision.
+  Float80 roundToInteger(Float80 v);
+
+  // fchs and fabs touch only the sign and raise nothing.
+  static Float80 negate(Float80 v) {
+    return {v.significand, static_cast<std::uint16_t>(v.signExponent ^ 0x8000)};
+  }
+  static Float80 abs(Float80 v) {
+    return {v.significand, static_cast<std::uint16_t>(v.signExponent & 0x7FFF)};
+  }
+
+ private:
+  Float80 load(const float80::Operand& x);
+  Float80 add(const float80::Operand& x, const float80::Operand& y);
+  Float80 sub(const float80::Operand& x, float80::Operand y);
+  Float80 sumOfNumbers(const float80::Operand& x, const float80::Operand& y);
+  Float80 mul(const float80::Operand& x, const float80::Operand& y);
+  Float80 div(const float80::Operand& x, const float80::Operand& y);
+  Ordering compareWith(Float80 a, Float80 b, bool nanIsInvalid);
+  std::int64_t toInteger(Float80 v, int bits);
+
+  Precision precision_ = Precision::Extended;
+  Rounding rounding_ = Rounding::NearestEven;
+  std::uint16_t flags_ = 0;
+};
+
+}  // namespace vortsg

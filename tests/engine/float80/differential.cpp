@@ -1,0 +1,196 @@
+#include "differential.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "float80/soft_x87.h"
+#include "operand_draw.h"
+#include "x87_hardware.h"
+
+namespace vortsg {
+
+namespace {
+
+template <typename T>
+Float80 raw(T v) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof v);
+  return {bits, 0};
+}
+
+// a OP b with b from the case's source.
+template <typename Unit, typename B>
+Float80 arithmetic(Unit& u, Operation op, Float80 a, B b) {
+  switch (op) {
+    case Operation::Add:
+      return u.add(a, b);
+    case Operation::Sub:
+      return u.sub(a, b);
+    case Operation::SubReversed:
+      return u.sub(b, a);
+    case Operation::Mul:
+      return u.mul(a, b);
+    case Operation::Div:
+      return u.div(a, b);
+    default:
+      return u.div(b, a);
+  }
+}
+
+template <typename Unit>
+Float80 withSource(Unit& u, const Case& c) {
+  switch (c.source) {
+    case Source::Register:
+      return arithmetic(u, c.op, c.a, c.b);
+    case Source::Float:
+      return arithmetic(u, c.op, c.a, c.f);
+    case Source::Double:
+      return arithmetic(u, c.op, c.a, c.d);
+    case Source::Int16:
+      return arithmetic(u, c.op, c.a, static_cast<std::int16_t>(c.i));
+    default:
+      return arithmetic(u, c.op, c.a, static_cast<std::int32_t>(c.i));
+  }
+}
+
+template <typename Unit>
+Float80 load(Unit& u, const Case& c) {
+  switch (c.source) {
+    case Source::Float:
+      return u.fromFloat(c.f);
+    case Source::Double:
+      return u.fromDouble(c.d);
+    case Source::Int16:
+      return u.fromInt16(static_cast<std::int16_t>(c.i));
+    case Source::Int32:
+      return u.fromInt32(static_cast<std::int32_t>(c.i));
+    default:
+      return u.fromInt64(c.i);
+  }
+}
+
+template <typename Unit>
+Float80 result(Unit& u, const Case& c) {
+  switch (c.op) {
+    case Operation::Compare:
+      return raw(u.compare(c.a, c.b));
+    case Operation::CompareQuiet:
+      return raw(u.compareQuiet(c.a, c.b));
+    case Operation::Load:
+      return load(u, c);
+    case Operation::StoreFloat:
+      return raw(u.toFloat(c.a));
+    case Operation::StoreDouble:
+      return raw(u.toDouble(c.a));
+    case Operation::ToInt16:
+      return raw(u.toInt16(c.a));
+    case Operation::ToInt32:
+      return raw(u.toInt32(c.a));
+    case Operation::ToInt64:
+      return raw(u.toInt64(c.a));
+    case Operation::RoundToInteger:
+      return u.roundToInteger(c.a);
+    default:
+      return withSource(u, c);
+  }
+}
+
+template <typename Unit>
+Outcome run(Unit& u, const Case& c) {
+  u.setControlWord(c.controlWord);
+  u.clearFlags();
+  const Float80 value = result(u, c);
+  return {value, u.flags()};
+}
+
+bool isArithmetic(Operation op) { return op <= Operation::DivReversed; }
+
+Source drawSource(OperandDraw& draw, Operation op) {
+  if (op == Operation::Load) return static_cast<Source>(1 + draw.below(5));
+  if (!isArithmetic(op)) return Source::Register;
+  // Registers as often as the four memory forms together.
+  return draw.below(2) ? Source::Register : static_cast<Source>(1 + draw.below(4));
+}
+
+Case drawCase(OperandDraw& draw, std::uint16_t controlWord) {
+  Case c{};
+  c.op = static_cast<Operation>(draw.below(kOperationCount));
+  c.source = drawSource(draw, c.op);
+  c.controlWord = controlWord;
+  const bool toInteger = c.op >= Operation::ToInt16;
+  c.a = toInteger && draw.below(2) ? draw.nearInteger() : draw.extended();
+  c.b = draw.partner(c.a);
+  // Memory operands near the partner too, where the formats allow.
+  c.d = draw.below(2) ? draw.dbl() : draw.dblNear(c.b);
+  c.f = draw.below(2) ? draw.single() : draw.singleNear(c.b);
+  c.i = draw.integer(c.source == Source::Int16 ? 16 : c.source == Source::Int64 ? 64 : 32);
+  return c;
+}
+
+}  // namespace
+
+std::string instructionName(Operation op, Source source) {
+  static const char* const kNames[kOperationCount] = {
+      "fadd",      "fsub",         "fsubr",        "fmul",         "fdiv",
+      "fdivr",     "fcom",         "fucom",        "fld",          "fst m32fp",
+      "fst m64fp", "fistp m16int", "fistp m32int", "fistp m64int", "frndint"};
+  static const char* const kSources[] = {"", " m32fp", " m64fp", " m16int", " m32int", " m64int"};
+  std::string name = kNames[static_cast<int>(op)];
+  if (source != Source::Register) {
+    if (source >= Source::Int16 && op != Operation::Load) name.insert(1, "i");
+    if (source >= Source::Int16 && op == Operation::Load) name = "fild";
+    name += kSources[static_cast<int>(source)];
+  }
+  return name;
+}
+
+std::string instructionName(int index) {
+  return instructionName(static_cast<Operation>(index / kSourceCount),
+                         static_cast<Source>(index % kSourceCount));
+}
+
+std::string describe(const Mismatch& m) {
+  const auto hex80 = [](Float80 v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04x:%016llx", v.signExponent,
+                  static_cast<unsigned long long>(v.significand));
+    return std::string(text);
+  };
+  char text[400];
+  std::snprintf(
+      text, sizeof text,
+      "%s cw=%04x a=%s b=%s d=%016llx f=%08x i=%lld: soft %s flags %02x, x87 %s flags %02x",
+      instructionName(m.c.op, m.c.source).c_str(), m.c.controlWord, hex80(m.c.a).c_str(),
+      hex80(m.c.b).c_str(), static_cast<unsigned long long>(raw(m.c.d).significand),
+      static_cast<unsigned>(raw(m.c.f).significand), static_cast<long long>(m.c.i),
+      hex80(m.soft.value).c_str(), m.soft.flags, hex80(m.hardware.value).c_str(), m.hardware.flags);
+  return text;
+}
+
+Tally compareWithHardware(std::uint64_t seed, std::uint64_t operationsPerMode, std::size_t keep) {
+  OperandDraw draw(seed);
+  SoftX87 soft;
+  HardwareX87 hardware;
+  Tally tally;
+  for (const Precision p : {Precision::Single, Precision::Double, Precision::Extended}) {
+    for (const Rounding r :
+         {Rounding::NearestEven, Rounding::Down, Rounding::Up, Rounding::TowardZero}) {
+      const std::uint16_t controlWord = makeControlWord(p, r);
+      for (std::uint64_t n = 0; n < operationsPerMode; ++n) {
+        const Case c = drawCase(draw, controlWord);
+        const Outcome s = run(soft, c);
+        const Outcome h = run(hardware, c);
+        const int instruction = instructionIndex(c.op, c.source);
+        ++tally.operations;
+        ++tally.operationsPerInstruction[instruction];
+        if (s == h) continue;
+        ++tally.mismatches;
+        ++tally.mismatchesPerInstruction[instruction];
+        if (tally.kept.size() < keep) tally.kept.push_back({c, s, h});
+      }
+    }
+  }
+  return tally;
+}
+
+}  // namespace vortsg
