@@ -11,6 +11,25 @@
 
 namespace vortsg {
 
+// A render buffer and the WAV image that a complete render left in it.
+class RenderedImage {
+ public:
+  RenderedImage();
+
+  // Header and samples, byteCount bytes; empty before the first render.
+  std::span<const std::uint8_t> bytes() const;
+  // The 16-bit samples, without the header.
+  std::span<const std::uint8_t> samples() const;
+
+ private:
+  friend class ImageStore;
+  // The renderers write every byte of the image they return and nothing
+  // reads past byteCount, so the buffer is never cleared; pages the renders
+  // never reach are never touched.
+  std::unique_ptr<std::uint8_t[]> buffer_;
+  std::int32_t byteCount_ = 0;
+};
+
 class ImageStore {
  public:
   ImageStore();
@@ -22,23 +41,23 @@ class ImageStore {
   void renderMelko(const TMELKOStruct& record);
 
   // The byte count of the last complete image; 0 before the first render.
-  std::int32_t RenderByteCount() const { return renderByteCount_; }
+  std::int32_t RenderByteCount() const { return image_->byteCount_; }
   // The last complete image: header and samples, RenderByteCount bytes.
-  std::span<const std::uint8_t> image() const;
+  std::span<const std::uint8_t> image() const { return image_->bytes(); }
   // Its 16-bit samples, without the header.
-  std::span<const std::uint8_t> samples() const;
+  std::span<const std::uint8_t> samples() const { return image_->samples(); }
+  // The last complete image, unchanged for as long as anyone holds it
+  // (the player while it plays), however many renders follow.
+  std::shared_ptr<const RenderedImage> shared() const { return image_; }
 
  private:
+  std::span<std::uint8_t> spareBuffer();
   void keep(std::int32_t byteCount);
 
   VortRenderer vort_;
   MelkoRenderer melko_;
-  // The renderers write every byte of the image they return and nothing
-  // reads past RenderByteCount, so neither buffer is ever cleared; pages
-  // the renders never reach are never touched.
-  std::unique_ptr<std::uint8_t[]> image_;
-  std::unique_ptr<std::uint8_t[]> spare_;
-  std::int32_t renderByteCount_ = 0;
+  std::shared_ptr<RenderedImage> image_;
+  std::shared_ptr<RenderedImage> spare_;
 };
 
 }  // namespace vortsg

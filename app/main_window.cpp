@@ -1,6 +1,5 @@
 #include "main_window.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -61,9 +60,11 @@ void TForm1::runHandler(const std::function<void()>& handler) {
 void TForm1::reportError(const std::string& message) { errorReporter(text(errorBoxText(message))); }
 
 // A child's key that the child ignores travels on to the window; only keys
-// typed while the window itself has the focus are the window's own.
+// typed while the window itself has the focus are the window's own. The
+// window's own focus widget tells, also while another window (or none) is
+// the active one.
 void TForm1::keyPressEvent(QKeyEvent* event) {
-  QWidget* focus = QApplication::focusWidget();
+  QWidget* focus = focusWidget();
   if (focus == nullptr || focus == this) {
     if (auto key = typedCharacter(*event)) FormKeyPress(this, *key);
   }

@@ -55,7 +55,7 @@ void TForm1::Button1Click(QObject*) {
     images_->renderVort(state_.working);
     after = tickCount();
   }
-  player_->play(images_->samples());
+  player_->play(images_->shared());
   // A tick counter's difference, read as a signed 32-bit count.
   const auto ms = static_cast<std::int32_t>(static_cast<std::uint32_t>(after - before));
   setStatusText(QStringLiteral("Generated in: ") +
@@ -69,7 +69,7 @@ void TForm1::Button4Click(QObject*) {
     throw ProgramError("There is no sound to save yet. Press Generate first");
   const QString path = SaveDialog2();
   if (path.isEmpty()) return;
-  writeFileAtomically(QFile::encodeName(path).toStdString(), images_->image());
+  saveFile(QFile::encodeName(path).toStdString(), images_->image());
 }
 
 }  // namespace vortsg

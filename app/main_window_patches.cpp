@@ -49,8 +49,8 @@ void TForm1::Button3Click(QObject*) {
   }
   const QString path = SaveDialog1();
   if (path.isEmpty()) return;
-  writeFileAtomically(QFile::encodeName(path).toStdString(),
-                      melko ? recordBytes(state_.melko) : recordBytes(state_.working));
+  saveFile(QFile::encodeName(path).toStdString(),
+           melko ? recordBytes(state_.melko) : recordBytes(state_.working));
 }
 
 void TForm1::Button2Click(QObject*) {

@@ -1,120 +1,66 @@
 #include "player.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QMediaDevices>
 #include <cstdio>
 #include <utility>
 
+#include "image_store.h"
+#include "player_pulse.h"
+
 namespace vortsg {
-
-// The samples of one sound, telling when the output first reads them.
-class SampleSource : public QBuffer {
- public:
-  SampleSource(QByteArray samples, std::function<void()> onFirstRead, QObject* parent)
-      : QBuffer(parent), onFirstRead_(std::move(onFirstRead)) {
-    setData(samples);
-    open(QIODevice::ReadOnly);
-  }
-
- protected:
-  qint64 readData(char* data, qint64 maxSize) override {
-    const qint64 n = QBuffer::readData(data, maxSize);
-    if (n > 0 && onFirstRead_) std::exchange(onFirstRead_, nullptr)();
-    return n;
-  }
-
- private:
-  std::function<void()> onFirstRead_;
-};
-
 namespace {
 
-QAudioFormat soundFormat() {
-  QAudioFormat format;
-  format.setSampleRate(32000);
-  format.setChannelCount(1);
-  format.setSampleFormat(QAudioFormat::Int16);
-  return format;
-}
-
-// Without a sound server Qt writes a line of its own while it looks for
-// devices; the player's single line says it instead.
-QAudioDevice defaultOutputQuietly() {
-  const QtMessageHandler previous =
-      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-  QAudioDevice device = QMediaDevices::defaultAudioOutput();
-  qInstallMessageHandler(previous);
-  return device;
-}
+QString text(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-Player::Player(QObject* parent) : QObject(parent) {
+// The output reports on its own thread; its reports reach the player through
+// the event loop (and are dropped with the player).
+Player::Player(QObject* parent)
+    : QObject(parent),
+      output_(std::make_unique<PulseOutput>(PulseOutput::Listener{
+          [this](std::uint64_t sound) {
+            QMetaObject::invokeMethod(
+                this, [this, sound] { started(sound); }, Qt::QueuedConnection);
+          },
+          [this](std::uint64_t sound, const std::string& reason) {
+            QMetaObject::invokeMethod(
+                this, [this, sound, reason] { failed(sound, reason); }, Qt::QueuedConnection);
+          }})) {
   warn = [](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); };
 }
 
-// The audio output runs the event loop while it is destroyed, which must not
-// happen in the middle of tearing down the window that owns the player: it
-// goes at the next turn of the loop instead (or with the process).
-Player::~Player() {
-  if (sink_ == nullptr) return;
-  disconnect(sink_, nullptr, this, nullptr);
-  sink_->stop();
-  sink_->deleteLater();
-}
+Player::~Player() = default;
 
-void Player::play(std::span<const std::uint8_t> samples) {
-  if (!openOutput()) return;
-  auto* next = new SampleSource(
-      QByteArray(reinterpret_cast<const char*>(samples.data()), qsizetype(samples.size())),
-      [this] { emit samplesStarted(); }, this);
-  sink_->start(next);  // stops the sound the output was reading
-  delete source_;
-  source_ = next;
-  checkOutput();
+void Player::play(std::shared_ptr<const RenderedImage> image) {
+  const std::uint64_t sound = ++current_;
+  if (const auto reason = output_->connect()) {
+    cannotPlay(QStringLiteral("vortsg: no audio output found (%1); sounds are not played")
+                   .arg(text(*reason)));
+    return;
+  }
+  if (const auto reason = output_->play(std::move(image), sound)) failed(sound, *reason);
 }
 
 void Player::stop() {
-  if (sink_ != nullptr) sink_->stop();
+  ++current_;
+  output_->stop();
 }
 
-bool Player::openOutput() {
-  if (sink_ != nullptr) return true;
-  const QAudioDevice device = defaultOutputQuietly();
-  if (device.isNull()) {
-    report(kNoOutput, QStringLiteral("vortsg: no audio output found; sounds are not played"));
-    return false;
-  }
-  const QAudioFormat format = soundFormat();
-  if (!device.isFormatSupported(format)) {
-    report(kFormatUnsupported,
-           QStringLiteral("vortsg: the audio output \"%1\" cannot play 16-bit mono at 32000 Hz")
-               .arg(device.description()));
-    return false;
-  }
-  // No parent: the output's platform part would become the player's child
-  // and be destroyed with it (see ~Player).
-  sink_ = new QAudioSink(device, format);
-  connect(sink_, &QAudioSink::stateChanged, this, &Player::checkOutput);
-  return true;
+void Player::started(std::uint64_t sound) {
+  if (sound != current_) return;
+  if (std::exchange(silent_, false))
+    warn(QStringLiteral("vortsg: the audio output works again; sounds are played"));
+  emit samplesStarted();
 }
 
-// Running out of samples is how every sound ends; the other errors mean the
-// output does not play.
-void Player::checkOutput() {
-  const QAudio::Error error = sink_->error();
-  if (error == QAudio::NoError || error == QAudio::UnderrunError) return;
-  report(kOutputFailed,
-         QStringLiteral("vortsg: the audio output failed (error %1); sounds are not played")
-             .arg(int(error)));
+void Player::failed(std::uint64_t sound, const std::string& reason) {
+  if (sound != current_) return;
+  cannotPlay(QStringLiteral("vortsg: the audio output failed (%1); sounds are not played")
+                 .arg(text(reason)));
 }
 
-void Player::report(Problem problem, const QString& line) {
-  if (reported_ & problem) return;
-  reported_ |= problem;
+void Player::cannotPlay(const QString& line) {
+  if (std::exchange(silent_, true)) return;
   warn(line);
 }
 

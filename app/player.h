@@ -1,16 +1,16 @@
 #pragma once
-// Plays rendered sound through the system's audio output: 16-bit mono
+// Plays rendered sound through the desktop's sound server: 16-bit mono
 // samples at 32000 Hz, in the background, one sound at a time.
 #include <QObject>
 #include <cstdint>
 #include <functional>
-#include <span>
-
-class QAudioSink;
+#include <memory>
+#include <string>
 
 namespace vortsg {
 
-class SampleSource;
+class PulseOutput;
+class RenderedImage;
 
 class Player : public QObject {
   Q_OBJECT
@@ -19,30 +19,31 @@ class Player : public QObject {
   explicit Player(QObject* parent = nullptr);
   ~Player() override;
 
-  // Starts playing a copy of the samples, in place of any sound still
-  // playing, and returns at once. The audio output is opened on the first
-  // call, so that the window never waits for it at start-up.
-  void play(std::span<const std::uint8_t> samples);
+  // Starts playing the image's samples from the first, in place of any
+  // sound still playing, and returns at once. The player holds the image
+  // (never a copy) until the sound is replaced or stopped. The sound server
+  // is looked for at the first call, so that the window never waits for it
+  // at start-up, and again at every call while it is missing or broken.
+  void play(std::shared_ptr<const RenderedImage> image);
   // Stops the sound; nothing happens when none plays.
   void stop();
 
-  // Where a problem of the audio output is told, one line for each kind of
-  // problem for the life of the program. Standard error unless replaced.
+  // Where the player says that sounds cannot be played, one line when that
+  // begins and one when they play again. Standard error unless replaced.
   std::function<void(const QString& line)> warn;
 
  signals:
-  // The audio output took the first samples of the sound last started.
+  // The sound server took the first samples of the sound last started.
   void samplesStarted();
 
  private:
-  enum Problem : unsigned { kNoOutput = 1, kFormatUnsupported = 2, kOutputFailed = 4 };
-  bool openOutput();
-  void checkOutput();
-  void report(Problem problem, const QString& line);
+  void started(std::uint64_t sound);
+  void failed(std::uint64_t sound, const std::string& reason);
+  void cannotPlay(const QString& line);
 
-  QAudioSink* sink_ = nullptr;
-  SampleSource* source_ = nullptr;  // the sound the output reads now
-  unsigned reported_ = 0;
+  std::unique_ptr<PulseOutput> output_;
+  std::uint64_t current_ = 0;  // the number of the sound last started
+  bool silent_ = false;        // told that sounds are not played, not yet that they are again
 };
 
 }  // namespace vortsg

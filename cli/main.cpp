@@ -1,15 +1,24 @@
 // vortsg-render: renders patch files to WAV files in scripts and builds.
-#include <cstring>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <csignal>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "patch/file_io.h"
 #include "render_job.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vortsg-render IN OUT [IN OUT ...] | --dump IN [IN ...] | --help\n";
+    "usage: vortsg-render IN OUT [IN OUT ...] | --dump IN [IN ...] | --help | --version\n";
+
+constexpr const char* kVersion = "vortsg-render " VORTSG_VERSION "\n";
 
 constexpr const char* kHelp =
     "vortsg-render - render VORT/MELKO patch files to WAV files\n"
@@ -29,6 +38,14 @@ constexpr const char* kHelp =
     "      A pair that fails prints 'IN: MESSAGE' on standard error and leaves\n"
     "      no OUT file behind (an existing OUT is left as it was); the other\n"
     "      pairs still run.\n"
+    "      An OUT is saved as the program saves: a symbolic link is followed to\n"
+    "      the file it names, a file you may not write is refused, and a device\n"
+    "      or FIFO (such as /dev/null) is written in place. An OUT ending in\n"
+    "      .vrt or .mlk is refused before anything runs: IN and OUT are most\n"
+    "      likely swapped.\n"
+    "\n"
+    "  -   as IN reads the patch from standard input, as OUT writes the image\n"
+    "      to standard output; each can be used once.\n"
     "\n"
     "  vortsg-render --dump IN [IN ...]\n"
     "      Print the record dump of each patch file, as the debug log shows it.\n"
@@ -36,38 +53,84 @@ constexpr const char* kHelp =
     "  vortsg-render --help\n"
     "      Show this text.\n"
     "\n"
-    "Exit status: 0 when everything succeeded, 1 when any file failed,\n"
-    "2 for a usage error.\n";
+    "  vortsg-render --version\n"
+    "      Show the program's name and version.\n"
+    "\n"
+    "Exit status: 0 when everything succeeded, 1 when any file failed or\n"
+    "standard output could not be written, 2 for a usage error.\n";
 
 int usageError(const std::string& why) {
   std::cerr << "vortsg-render: " << why << '\n' << kUsage;
   return 2;
 }
 
+// Written without a buffer, so that a full disk or a reader that went away is
+// seen and reported instead of lost.
+bool printOut(std::string_view text) {
+  try {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    vortsg::writeAll(STDOUT_FILENO, {bytes, text.size()});
+    return true;
+  } catch (const vortsg::IoError& e) {
+    std::cerr << "vortsg-render: " << e.what() << " writing standard output\n";
+    return false;
+  }
+}
+
+bool isPatchName(std::string path) {
+  std::transform(path.begin(), path.end(), path.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
+  return path.ends_with(".vrt") || path.ends_with(".mlk");
+}
+
+std::optional<std::string> argumentError(const std::vector<std::string>& args, bool dump) {
+  for (const auto& a : args)
+    if (a.size() > 1 && a[0] == '-') return "unknown option " + a;
+  if (args.empty()) return dump ? "--dump needs at least one file" : "no files given";
+  if (!dump && args.size() % 2 != 0) return "every input needs an output file";
+  int inputsFromStdin = 0;
+  int outputsToStdout = 0;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const bool isOutput = !dump && i % 2 == 1;
+    if (args[i] == vortsg::kStandardStream) {
+      ++(isOutput ? outputsToStdout : inputsFromStdin);
+    } else if (isOutput && isPatchName(args[i])) {
+      return "refusing to write an image to " + args[i] +
+             ", a patch file name (are IN and OUT swapped?)";
+    }
+  }
+  if (inputsFromStdin > 1) return "standard input (-) can be read only once";
+  if (outputsToStdout > 1) return "only one OUT can be standard output (-)";
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A closed pipe shows as a failed write, which is reported.
+  std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && args[0] == "--help") {
-    std::cout << kHelp;
-    return 0;
-  }
+  if (args.size() == 1 && args[0] == "--help") return printOut(kHelp) ? 0 : 1;
+  if (args.size() == 1 && args[0] == "--version") return printOut(kVersion) ? 0 : 1;
   if (args.empty()) return usageError("no files given");
   const bool dump = args[0] == "--dump";
   if (dump) args.erase(args.begin());
-  for (const auto& a : args)
-    if (a.size() > 1 && a[0] == '-') return usageError("unknown option " + a);
-  if (args.empty()) return usageError("--dump needs at least one file");
-  if (!dump && args.size() % 2 != 0) return usageError("every input needs an output file");
+  if (const auto why = argumentError(args, dump)) return usageError(*why);
 
   vortsg::RenderJob job;
   bool ok = true;
   if (dump) {
-    for (const auto& in : args) ok = job.dumpFile(in, std::cout, std::cerr) && ok;
+    for (const auto& in : args) {
+      const auto text = job.dumpText(in, std::cerr);
+      if (!text) {
+        ok = false;
+      } else if (!printOut(*text)) {
+        return 1;
+      }
+    }
   } else {
     for (std::size_t i = 0; i < args.size(); i += 2)
       ok = job.renderFile(args[i], args[i + 1], std::cerr) && ok;
   }
-  std::cout.flush();
   return ok ? 0 : 1;
 }

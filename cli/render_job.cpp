@@ -1,5 +1,7 @@
 #include "render_job.h"
 
+#include <unistd.h>
+
 #include <ostream>
 #include <span>
 
@@ -8,38 +10,55 @@
 #include "patch/record_dump.h"
 
 namespace vortsg {
+namespace {
+
+Patch readPatch(const std::string& in) {
+  return in == kStandardStream ? readPatchStream(STDIN_FILENO) : readPatchFile(in);
+}
+
+}  // namespace
+
+std::string streamName(const std::string& path, const char* standardName) {
+  return path == kStandardStream ? standardName : path;
+}
 
 RenderJob::RenderJob() : image_(kRenderBufferBytes) {}
 
 bool RenderJob::renderFile(const std::string& in, const std::string& out, std::ostream& err) {
+  const std::string inName = streamName(in, "standard input");
   try {
-    const Patch patch = readPatchFile(in);
+    const Patch patch = readPatch(in);
     const std::int32_t bytes = patch.kind == PatchKind::Vort ? vort_.render(patch.vort, image_)
                                                              : melko_.render(patch.melko, image_);
+    const std::span image(image_.data(), static_cast<std::size_t>(bytes));
     try {
-      writeFileAtomically(out, std::span(image_.data(), static_cast<std::size_t>(bytes)));
+      if (out == kStandardStream) {
+        writeAll(STDOUT_FILENO, image);
+      } else {
+        saveFile(out, image);
+      }
     } catch (const IoError& e) {
       // Name the output, or the message would seem to be about the input.
-      err << in << ": " << e.what() << " writing " << out << '\n';
+      err << inName << ": " << e.what() << " writing " << streamName(out, "standard output")
+          << '\n';
       return false;
     }
     return true;
   } catch (const ProgramError& e) {
-    err << in << ": " << e.what() << '\n';
+    err << inName << ": " << e.what() << '\n';
   }
   return false;
 }
 
-bool RenderJob::dumpFile(const std::string& in, std::ostream& out, std::ostream& err) {
+std::optional<std::string> RenderJob::dumpText(const std::string& in, std::ostream& err) {
   try {
-    const Patch patch = readPatchFile(in);
-    out << (patch.kind == PatchKind::Vort ? DumpVORTStruct(patch.vort)
-                                          : DumpMELKOStruct(patch.melko));
-    return true;
+    const Patch patch = readPatch(in);
+    return patch.kind == PatchKind::Vort ? DumpVORTStruct(patch.vort)
+                                         : DumpMELKOStruct(patch.melko);
   } catch (const ProgramError& e) {
-    err << in << ": " << e.what() << '\n';
+    err << streamName(in, "standard input") << ": " << e.what() << '\n';
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace vortsg

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "sound/vort_renderer.h"
 
 namespace vortsg {
+
+// The name that stands for standard input as IN and for standard output as OUT.
+inline constexpr const char* kStandardStream = "-";
 
 // One renderer of each kind and one image buffer for the whole run, so that
 // successive renders behave like successive Generates of the program.
@@ -20,13 +24,17 @@ class RenderJob {
   // no output file when it fails. Returns success.
   bool renderFile(const std::string& in, const std::string& out, std::ostream& err);
 
-  // Prints the record dump of one patch file to out. Returns success.
-  bool dumpFile(const std::string& in, std::ostream& out, std::ostream& err);
+  // The record dump of one patch file, or nothing after printing
+  // "IN: MESSAGE" to err.
+  std::optional<std::string> dumpText(const std::string& in, std::ostream& err);
 
  private:
   VortRenderer vort_;
   MelkoRenderer melko_;
   std::vector<std::uint8_t> image_;
 };
+
+// How IN and OUT appear in messages.
+std::string streamName(const std::string& path, const char* standardName);
 
 }  // namespace vortsg

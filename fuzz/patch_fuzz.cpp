@@ -1,8 +1,11 @@
-// Any bytes as a patch file: read as the program reads it, rendered by the
-// renderer of its kind, dumped. Must end in an image or one of the program's
-// error messages. The byte after the record (if any) picks the numeric mode
-// and whether every pass of the loop count is rendered (otherwise at most
-// four, to keep the fuzzer fast).
+// Any bytes as a patch file: read through the program's file reader, rendered
+// by the renderer of its kind, dumped. Must end in an image or one of the
+// program's error messages. The first byte is not part of the file: bit 0
+// picks the numeric mode, bit 1 renders every pass of the loop count
+// (otherwise at most four, to keep the fuzzer fast).
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "patch/file_io.h"
 #include "patch/patch_file.h"
 #include "patch/record_dump.h"
 #include "sound/melko_renderer.h"
@@ -32,31 +36,49 @@ void checkImage(const std::vector<std::uint8_t>& image, std::int32_t bytes, int 
   }
 }
 
+// A file in memory that the reader opens by name like any other.
+class MemoryFile {
+ public:
+  MemoryFile() : fd_(::memfd_create("patch", MFD_CLOEXEC)) { check(fd_ >= 0); }
+  std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+  void fill(const std::uint8_t* data, std::size_t size) const {
+    check(::ftruncate(fd_, 0) == 0);
+    for (std::size_t done = 0; done < size;) {
+      const ssize_t n = ::pwrite(fd_, data + done, size - done, static_cast<off_t>(done));
+      check(n > 0);
+      done += static_cast<std::size_t>(n);
+    }
+  }
+
+ private:
+  int fd_;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const MemoryFile file;
+  static const std::string path = file.path();
   static VortRenderer vort;
   static MelkoRenderer melko;
   static std::vector<std::uint8_t> image(kRenderBufferBytes);
 
-  const PatchKind kind = patchKindForSize(static_cast<std::int64_t>(size));
-  const std::size_t recordSize = kind == PatchKind::Vort ? kVortRecordSize : kMelkoRecordSize;
-  if (size < recordSize) return 0;  // "Read beyond end of file"
-  const std::uint8_t control = size > recordSize ? data[recordSize] : 0;
+  if (size == 0) return 0;
+  const std::uint8_t control = data[0];
+  file.fill(data + 1, size - 1);
   setNumericMode(control & 1 ? NumericMode::TruncatingSingle : NumericMode::StartUp);
   const bool allPasses = control & 2;
 
   try {
-    if (kind == PatchKind::Vort) {
-      TVORTStruct r;
-      std::memcpy(&r, data, kVortRecordSize);
+    Patch patch = readPatchFile(path);
+    if (patch.kind == PatchKind::Vort) {
+      TVORTStruct& r = patch.vort;
       if (!allPasses) r.cVal1 %= 4;
       const std::string dump = DumpVORTStruct(r);
       check(dump.rfind("Dumping VORT struct:\r\n", 0) == 0);
       checkImage(image, vort.render(r, image), r.cVal1 + 1);
     } else {
-      TMELKOStruct r;
-      std::memcpy(&r, data, kMelkoRecordSize);
+      TMELKOStruct& r = patch.melko;
       if (!allPasses) r.cVal1 %= 4;
       const std::string dump = DumpMELKOStruct(r);
       check(dump.rfind("Dumping MELKO struct:\r\n", 0) == 0);
@@ -64,6 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const auto& slots = melko.state().passArea;
       for (std::size_t k = kPassSamples; k < slots.size(); ++k) check(slots[k] == 0);
     }
+  } catch (const IoError& e) {
+    check(std::string(e.what()) == "Read beyond end of file" && size - 1 < kMelkoRecordSize);
   } catch (const FloatError& e) {
     check(numericMode() == NumericMode::StartUp);
   }

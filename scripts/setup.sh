@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make git
   libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-multimedia-dev libgl-dev fonts-dejavu-core fonts-dejavu-extra
+  qt6-base-dev libgl-dev libpulse-dev fonts-dejavu-core fonts-dejavu-extra
   pulseaudio pulseaudio-utils
   clang clang-format
   librsvg2-bin

@@ -37,7 +37,7 @@ std::vector<std::uint8_t> exportImage(std::span<const std::uint8_t> image,
 
 void exportImageFile(const std::string& path, std::span<const std::uint8_t> image,
                      const ExportSettings& settings) {
-  writeFileAtomically(path, exportImage(image, settings));
+  saveFile(path, exportImage(image, settings));
 }
 
 }  // namespace vortsg

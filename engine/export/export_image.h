@@ -15,8 +15,9 @@ namespace vortsg {
 std::vector<std::uint8_t> exportImage(std::span<const std::uint8_t> image,
                                       const ExportSettings& settings);
 
-// Writes the export to path as a whole or not at all: on failure the file
-// that was there is left as it was. Throws ExportError or IoError.
+// Saves the export to path as every output is saved (saveFile): a regular
+// file as a whole or not at all, the file that was there left as it was on
+// failure. Throws ExportError or IoError.
 void exportImageFile(const std::string& path, std::span<const std::uint8_t> image,
                      const ExportSettings& settings);
 

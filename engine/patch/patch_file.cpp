@@ -11,8 +11,9 @@ PatchKind patchKindForSize(std::int64_t fileSize) {
                                                                 : PatchKind::Melko;
 }
 
-Patch readPatchFile(const std::string& path) {
-  const FileHead head = readFileHead(path, kVortRecordSize);
+namespace {
+
+Patch patchOf(const FileHead& head) {
   Patch patch;
   patch.kind = patchKindForSize(head.size);
   if (patch.kind == PatchKind::Vort) {
@@ -24,6 +25,14 @@ Patch readPatchFile(const std::string& path) {
   }
   return patch;
 }
+
+}  // namespace
+
+Patch readPatchFile(const std::string& path) {
+  return patchOf(readFileHead(path, kVortRecordSize));
+}
+
+Patch readPatchStream(int fd) { return patchOf(readStreamHead(fd, kVortRecordSize)); }
 
 std::span<const std::uint8_t> recordBytes(const TVORTStruct& record) {
   return {reinterpret_cast<const std::uint8_t*>(&record), kVortRecordSize};

@@ -23,6 +23,10 @@ PatchKind patchKindForSize(std::int64_t fileSize);
 // Throws IoError.
 Patch readPatchFile(const std::string& path);
 
+// Reads a patch from an open stream such as standard input, its kind decided
+// by the count of bytes up to the end of the stream. Throws IoError.
+Patch readPatchStream(int fd);
+
 std::span<const std::uint8_t> recordBytes(const TVORTStruct& record);
 std::span<const std::uint8_t> recordBytes(const TMELKOStruct& record);
 

@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QLocalServer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -22,6 +24,7 @@
 #include "debug_window.h"
 #include "player.h"
 #include "radio_group.h"
+#include "scoped_environment.h"
 #include "sound/melko_renderer.h"
 #include "sound/vort_renderer.h"
 #include "support/qt_adapters.h"
@@ -97,11 +100,6 @@ class GenerateTest : public QObject {
     form().show();
     form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form()));
-  }
-  // Types one character as the user would: into whatever has the focus.
-  void typeInto(QWidget* control, char key) {
-    control->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), key);
   }
   void saveWav(const QString& file) {
     chosenFile = file;
@@ -238,23 +236,46 @@ class GenerateTest : public QObject {
   }
 
   void zGeneratesFromTheControlsThatRouteKeys_data() {
-    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("control");  // empty: the window itself
+    QTest::addColumn<bool>("windowActive");
     QTest::addColumn<int>("generates");
-    QTest::newRow("slider") << "ScrollBar1" << 1;
-    QTest::newRow("fine slider") << "ScrollBar29" << 1;
-    QTest::newRow("drop-down") << "ComboBox1" << 1;
-    QTest::newRow("Save WAV button") << "Button4" << 1;
-    QTest::newRow("ShutUp button") << "Button5" << 1;
-    QTest::newRow("loop edit") << "Edit1" << 0;
+    for (const bool active : {true, false}) {
+      const auto row = [active](const char* name) -> QTestData& {
+        return QTest::newRow(
+            qPrintable(QString::fromLatin1(name) + (active ? "" : ", another window active")));
+      };
+      row("window") << "" << active << 1;
+      row("slider") << "ScrollBar1" << active << 1;
+      row("fine slider") << "ScrollBar29" << active << 1;
+      row("drop-down") << "ComboBox1" << active << 1;
+      row("Save WAV button") << "Button4" << active << 1;
+      row("ShutUp button") << "Button5" << active << 1;
+      row("loop edit") << "Edit1" << active << 0;
+    }
   }
+  // While another window is active (as when a file dialog has just closed),
+  // keys still arrive at the main window's focused control, and each z runs
+  // one Generate.
   void zGeneratesFromTheControlsThatRouteKeys() {
     QFETCH(QString, control);
+    QFETCH(bool, windowActive);
     QFETCH(int, generates);
-    auto* widget = form().findChild<QWidget*>(control);
-    QVERIFY(widget);
     showWindow();
-    typeInto(widget, 'z');
-    typeInto(widget, 'x');
+    QWidget* target = control.isEmpty() ? &form() : form().findChild<QWidget*>(control);
+    QVERIFY(target);
+    QWidget otherWindow;
+    if (!windowActive) {
+      otherWindow.show();
+      otherWindow.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&otherWindow));
+      QCOMPARE(QApplication::focusWidget(), nullptr);
+    }
+    if (target == &form())
+      form().focusWidget()->clearFocus();
+    else
+      target->setFocus();
+    QTest::keyClick(target, 'z');
+    QTest::keyClick(target, 'x');
     QCOMPARE(log().count(QStringLiteral("Generating VORT sample")), generates);
     QCOMPARE(form().statusText(),
              generates ? QStringLiteral("Generated in: 0s") : QStringLiteral("Ready..."));
@@ -268,6 +289,23 @@ class GenerateTest : public QObject {
       QApplication::sendEvent(QApplication::focusWidget(), &press);
     }
     QCOMPARE(log().count(QStringLiteral("Generating VORT sample")), 3);
+  }
+
+  // The player holds the image it plays while later Generates render; with
+  // noise every render differs, so a render into a held image would show.
+  void aHeldImageStaysAsItWasThroughLaterGenerates() {
+    setSawRecord();
+    working().cVal0 = 4;
+    generate();
+    const std::shared_ptr<const RenderedImage> held = form().images().shared();
+    const Bytes heldBytes(held->bytes().begin(), held->bytes().end());
+    for (int mode : {0, 1, 0}) {
+      form().Mode->setItemIndex(mode);
+      generate();
+      QVERIFY(currentImage() != heldBytes);
+    }
+    QCOMPARE(w->errors, QStringList());
+    QCOMPARE(Bytes(held->bytes().begin(), held->bytes().end()), heldBytes);
   }
 
   void saveWavWritesTheImageUnchanged() {
@@ -301,6 +339,20 @@ class GenerateTest : public QObject {
     saveWav(path("melko again.wav"));
     QCOMPARE(test::readFile(path("melko again.wav")), melkoImage);
     QCOMPARE(w->errors, QStringList());
+  }
+
+  void saveWavFollowsALinkAndKeepsIt() {
+    QFile old(path("real.wav"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("the previous sound");
+    old.close();
+    QVERIFY(QFile::link(path("real.wav"), path("link.wav")));
+    setSawRecord();
+    generate();
+    saveWav(path("link.wav"));
+    QCOMPARE(w->errors, QStringList());
+    QVERIFY(QFileInfo(path("link.wav")).isSymLink());
+    QCOMPARE(test::readFile(path("real.wav")), currentImage());
   }
 
   void saveWavBeforeAnyGenerateWritesNothing() {
@@ -450,6 +502,20 @@ class GenerateTest : public QObject {
     generate();
     generate();
     QCOMPARE(audioLines.size(), 1);
+  }
+
+  // A server that takes the connection and never answers costs Generate a
+  // few seconds, not the window.
+  void aSoundServerThatNeverAnswersIsGivenUp() {
+    QTemporaryDir folder;
+    QLocalServer mute;
+    QVERIFY(mute.listen(folder.filePath(QStringLiteral("native"))));
+    const ScopedEnvironment server("PULSE_SERVER",
+                                   "unix:" + QFile::encodeName(mute.fullServerName()));
+    generate();
+    QCOMPARE(audioLines, QStringList{"vortsg: no audio output found (the server does not answer); "
+                                     "sounds are not played"});
+    QCOMPARE(form().statusText(), QStringLiteral("Generated in: 0s"));
   }
 
   // ctest runs this one alone and checks that standard error receives one

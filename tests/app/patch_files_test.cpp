@@ -1,8 +1,12 @@
 // Save and Load of patch files, through injected file dialogs.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -227,6 +231,29 @@ class PatchFilesTest : public QObject {
     load(QStringLiteral("ro.vrt"));
     QVERIFY(w->errors.isEmpty());
     QCOMPARE(int{state().working.cVal2}, 200);
+  }
+
+  void loadingAFifoIsRefusedAtOnce() {
+    QCOMPARE(::mkfifo(QFile::encodeName(path(QStringLiteral("fifo.vrt"))).constData(), 0644), 0);
+    const TVORTStruct before = state().working;
+    ::alarm(10);  // a load that waited for a writer would end the test here, not hang it
+    load(QStringLiteral("fifo.vrt"));
+    ::alarm(0);
+    QCOMPARE(w->errors, QStringList{QStringLiteral("File access denied.")});
+    QCOMPARE(std::memcmp(&state().working, &before, sizeof before), 0);
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(path(QStringLiteral("fifo.vrt"))).constData(), &info), 0);
+    QVERIFY(S_ISFIFO(info.st_mode));
+  }
+
+  void saveFollowsALinkAndKeepsIt() {
+    writeFile(QStringLiteral("real.vrt"), "old contents");
+    QVERIFY(QFile::link(path(QStringLiteral("real.vrt")), path(QStringLiteral("link.vrt"))));
+    save(QStringLiteral("link.vrt"));
+    QVERIFY(w->errors.isEmpty());
+    QVERIFY(QFileInfo(path(QStringLiteral("link.vrt"))).isSymLink());
+    QCOMPARE(readFile(QStringLiteral("real.vrt")).size(), 123);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 2);
   }
 
   void splitOfTheFilterValues_data() {

@@ -1,146 +1,29 @@
-// The sound really plays: the tests record the monitor of the sound
-// server's sink while the window plays, and find the image's samples in the
+// The sound really plays: the tests record the monitor of the sound server's
+// sink while the window plays, and find each Generate's image in the
 // recording, sample for sample. They need the private sound server that the
-// test command starts (a null sink at 32000 Hz, mono, 16-bit, so that
-// nothing is resampled) and skip without it.
-#include <QElapsedTimer>
-#include <QProcess>
+// test command starts and skip without it.
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
+#include <algorithm>
 #include <chrono>
-#include <cstring>
-#include <future>
 #include <memory>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
+#include "controls/control_values.h"
 #include "player.h"
+#include "sound/primitives.h"
+#include "sound/vort_renderer.h"
+#include "sound_recording.h"
 #include "window_fixture.h"
 
 namespace vortsg {
 namespace {
 
-using Samples = std::vector<std::int16_t>;
-
-constexpr qsizetype kSecond = 32000;
-constexpr qsizetype kWindow = 64;  // samples that pin down a place in a sound
-
-Samples samplesOf(std::span<const std::uint8_t> bytes) {
-  Samples samples(bytes.size() / 2);
-  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
-  return samples;
-}
-
-std::uint64_t windowHash(const std::int16_t* at) {
-  std::uint64_t h = 0xcbf29ce484222325ull;
-  for (qsizetype i = 0; i < kWindow; ++i)
-    h = (h ^ static_cast<std::uint16_t>(at[i])) * 0x100000001b3ull;
-  return h;
-}
-
-bool silent(const std::int16_t* at, qsizetype count) {
-  return std::all_of(at, at + count, [](std::int16_t s) { return s == 0; });
-}
-
-// Silence and stretches clipped at full scale look alike in every sound.
-bool constant(const std::int16_t* at, qsizetype count) {
-  return std::all_of(at, at + count, [at](std::int16_t s) { return s == at[0]; });
-}
-
-// A stretch of the recording equal, sample for sample, to a stretch of the
-// image.
-struct Match {
-  qsizetype recordingAt = -1;
-  qsizetype imageAt = 0;
-  qsizetype length = 0;
-  qsizetype recordingEnd() const { return recordingAt + length; }
-};
-
-// Finds an image in recordings. Every non-constant 64-sample window of the
-// image is indexed; windows of the recording taken every few hundred
-// samples find their candidate places in the image, and each candidate
-// grows both ways as far as the samples agree.
-class SoundIndex {
- public:
-  explicit SoundIndex(Samples image) : image_(std::move(image)) {
-    for (qsizetype i = 0; i + kWindow <= size(); ++i)
-      if (!constant(&image_[i], kWindow)) places_[windowHash(&image_[i])].push_back(i);
-  }
-  qsizetype size() const { return qsizetype(image_.size()); }
-  bool silentImage() const { return silent(image_.data(), size()); }
-
-  // The longest match in recording[from..].
-  Match longestMatch(const Samples& recording, qsizetype from) const {
-    Match best;
-    const qsizetype recorded = qsizetype(recording.size());
-    for (qsizetype r = from; r + kWindow <= recorded; r += 400) {
-      if (r < best.recordingEnd()) continue;
-      const auto found = places_.find(windowHash(&recording[r]));
-      if (found == places_.end()) continue;
-      for (const qsizetype i : found->second) {
-        qsizetype before = 0;
-        while (r - before > from && i - before > 0 &&
-               recording[r - before - 1] == image_[i - before - 1])
-          ++before;
-        qsizetype after = 0;
-        while (r + after < recorded && i + after < size() &&
-               recording[r + after] == image_[i + after])
-          ++after;
-        if (before + after > best.length) best = {r - before, i - before, before + after};
-      }
-    }
-    return best;
-  }
-
- private:
-  Samples image_;
-  std::unordered_map<std::uint64_t, std::vector<qsizetype>> places_;
-};
-
-// The window feeds the audio output from its event loop, so long work runs
-// on a thread of its own while the loop keeps turning.
-template <typename Work>
-auto inBackground(Work work) {
-  auto result = std::async(std::launch::async, std::move(work));
-  while (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) QTest::qWait(5);
-  return result.get();
-}
-
-// Records the sink's monitor for as long as it lives.
-class Recorder {
- public:
-  bool start(const QString& sink) {
-    QObject::connect(&process_, &QProcess::readyReadStandardOutput,
-                     [this] { bytes_ += process_.readAllStandardOutput(); });
-    process_.start(QStringLiteral("parec"),
-                   {QStringLiteral("--device=") + sink + QStringLiteral(".monitor"),
-                    QStringLiteral("--format=s16le"), QStringLiteral("--rate=32000"),
-                    QStringLiteral("--channels=1"), QStringLiteral("--raw"),
-                    QStringLiteral("--latency-msec=20")});
-    if (!process_.waitForStarted(10000)) return false;
-    // The monitor delivers its first block late; from then on it keeps up.
-    QElapsedTimer waiting;
-    waiting.start();
-    while (bytes_.isEmpty() && waiting.elapsed() < 15000) QTest::qWait(20);
-    return !bytes_.isEmpty();
-  }
-  ~Recorder() {
-    process_.kill();
-    process_.waitForFinished(5000);
-  }
-  qsizetype sampleCount() const { return bytes_.size() / 2; }
-  Samples samples() const {
-    return samplesOf({reinterpret_cast<const std::uint8_t*>(bytes_.constData()),
-                      std::size_t(sampleCount() * 2)});
-  }
-
- private:
-  QProcess process_;
-  QByteArray bytes_;
-};
+const std::uint8_t kSaw = waveTypeValue(0);
+const std::uint8_t kNoise = waveTypeValue(2);
 
 }  // namespace
 
@@ -154,8 +37,8 @@ class PlaybackTest : public QObject {
   TForm1& form() { return *w->form; }
   TVORTStruct& working() { return form().state().working; }
 
-  // A loud sawtooth: notes around 800, full volume, an open filter.
-  void setLoudRecord(std::uint8_t loops, std::int16_t firstNote) {
+  // Loud: notes from firstNote up, full volume, an open filter.
+  void setLoudRecord(std::uint8_t loops, std::int16_t firstNote, std::uint8_t wave = kSaw) {
     working().fVal0 = 0.6;
     working().fVal1 = 0.3;
     working().fVal2 = 0.999;
@@ -163,7 +46,7 @@ class PlaybackTest : public QObject {
     working().fVal4 = 1.0;
     working().fVal5 = 1.0;
     working().fVal6 = 0.2;
-    working().cVal0 = 1;
+    working().cVal0 = wave;
     working().cVal1 = loops;
     for (int i = 0; i < kSteps; ++i) working().notes[i] = std::int16_t(firstNote + 20 * i);
   }
@@ -172,19 +55,23 @@ class PlaybackTest : public QObject {
     form().ScrollBar1->setFocus();
     QTest::keyClick(QApplication::focusWidget(), key);
   }
-  std::shared_ptr<const SoundIndex> image() {
-    auto samples = samplesOf(form().images().samples());
-    return inBackground([&] { return std::make_shared<const SoundIndex>(std::move(samples)); });
+  static std::shared_ptr<const SoundIndex> indexed(std::span<const std::uint8_t> samples) {
+    return inBackground([s = samplesOf(samples)]() mutable {
+      return std::make_shared<const SoundIndex>(std::move(s));
+    });
   }
+  std::shared_ptr<const SoundIndex> image() { return indexed(form().images().samples()); }
   Match find(const std::shared_ptr<const SoundIndex>& sound, qsizetype from) {
     return inBackground([sound, from, recording = recorder->samples()] {
       return sound->longestMatch(recording, from);
     });
   }
-  // Waits until the recording holds at least `length` samples of the sound.
-  bool heard(const std::shared_ptr<const SoundIndex>& sound, qsizetype length) {
+  // Waits until the recording, from `from` on, holds at least `length`
+  // samples of the sound.
+  bool heard(const std::shared_ptr<const SoundIndex>& sound, qsizetype length,
+             qsizetype from = -1) {
     QDeadlineTimer deadline(20000);
-    while (find(sound, testStart).length < length) {
+    while (find(sound, from < 0 ? testStart : from).length < length) {
       if (deadline.hasExpired()) return false;
       QTest::qWait(100);
     }
@@ -233,6 +120,55 @@ class PlaybackTest : public QObject {
     QVERIFY(heard(sound, kSecond));
   }
 
+  // Twelve presses in a row: one-pass sounds heard to their end, and two
+  // long ones, each cut by the next press. Noise makes every render differ,
+  // and the test renders each image again itself, one render per press: a
+  // press that rendered twice, a stale or silent sound and a lost start all
+  // fail to match.
+  void everyPressIsHeardWholeFromItsFirstSample() {
+    constexpr int kPresses = 12;
+    const auto cutByTheNext = [](int press) { return press == 4 || press == 9; };
+    VortRenderer reference;
+    std::vector<std::uint8_t> rendered(kRenderBufferBytes);
+    std::vector<std::shared_ptr<const SoundIndex>> sounds;
+    qsizetype from = testStart;
+    for (int i = 0; i < kPresses; ++i) {
+      setLoudRecord(cutByTheNext(i) ? 7 : 0, std::int16_t(700 + 25 * i), kNoise);
+      const auto bytes =
+          std::span(rendered).first(std::size_t(reference.render(working(), rendered)));
+      press('z');
+      QCOMPARE(w->errors, QStringList());
+      const auto samples = bytes.subspan(kHeaderBytes);
+      QVERIFY2(std::ranges::equal(form().images().samples(), samples), "one render per press");
+      sounds.push_back(indexed(samples));
+      const qsizetype length = cutByTheNext(i) ? kSecond : sounds.back()->size();
+      QVERIFY2(heard(sounds.back(), length, from),
+               qPrintable(QStringLiteral("press %1").arg(i + 1)));
+      from = find(sounds.back(), from).recordingAt;
+    }
+
+    // In order, each from its first sample, never again after the next one
+    // began.
+    std::vector<Match> matches;
+    qsizetype after = testStart;
+    for (const auto& sound : sounds) {
+      matches.push_back(find(sound, after));
+      after = matches.back().recordingEnd();
+    }
+    for (int i = 0; i < kPresses; ++i) {
+      const QByteArray press = QByteArray::number(i + 1);
+      QVERIFY2(matches[i].imageAt == 0, press);
+      if (cutByTheNext(i))
+        QVERIFY2(matches[i].length >= kSecond && matches[i].length < sounds[i]->size(), press);
+      else
+        QVERIFY2(matches[i].length == sounds[i]->size(), press);
+      if (i + 1 < kPresses) {
+        QVERIFY2(matches[i + 1].recordingAt >= matches[i].recordingEnd(), press);
+        QVERIFY2(find(sounds[i], matches[i + 1].recordingAt).length == 0, press);
+      }
+    }
+  }
+
   void aNewGenerateReplacesTheSoundAndStopSilencesIt() {
     setLoudRecord(3, 800);  // four passes, seven seconds
     press('z');
@@ -259,8 +195,8 @@ class PlaybackTest : public QObject {
   }
 
   // Not a test of speed: prints how long it takes from the Z key to the
-  // first samples the audio output takes, and the render time the window
-  // shows. The first press of a window also opens its audio output.
+  // first samples the sound server takes, and the render time the window
+  // shows. The first press of a window also connects to the server.
   void pressToFirstSample_data() {
     QTest::addColumn<int>("loops");
     QTest::newRow("1 pass") << 0;
@@ -282,7 +218,7 @@ class PlaybackTest : public QObject {
       figures << QStringLiteral("%1 ms (%2)").arg(ms, 0, 'f', 1).arg(form().statusText());
       QTest::qWait(100);
     }
-    qInfo().noquote() << "Z to first sample handed to the audio output:" << figures.join(", ");
+    qInfo().noquote() << "Z to first sample taken by the sound server:" << figures.join(", ");
   }
 };
 

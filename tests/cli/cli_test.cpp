@@ -1,17 +1,27 @@
 // Runs vortsg-render as a user would and checks its files, texts and exit codes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "patch/record_dump.h"
 #include "patch/records.h"
 #include "sound/primitives.h"
+#include "support/child_process.h"
 #include "support/files.h"
 #include "support/record_builders.h"
 #include "support/temp_folder.h"
@@ -27,26 +37,60 @@ struct RunResult {
   std::string out, err;
 };
 
+struct Streams {
+  std::string in{};                  // a file for standard input, if any
+  std::optional<std::string> out{};  // the file "stdout" unless given; "" keeps the test's own
+};
+
 class CliTest : public ::testing::Test {
  protected:
   test::TempFolder folder;
   const fs::path& dir = folder.path();
+
+  void SetUp() override {
+    // The cases run as an ordinary user work in here.
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    ASSERT_TRUE(test::giveToOrdinaryUser(dir.string()));
+  }
 
   std::string path(const std::string& name) const { return folder.path(name); }
   std::int64_t sizeOf(const std::string& name) const {
     return static_cast<std::int64_t>(fs::file_size(path(name)));
   }
 
-  RunResult run(const std::vector<std::string>& args) const {
+  // Runs vortsg-render and returns its exit status; standard error goes to
+  // the file "stderr", standard output to the file "stdout" unless redirected.
+  int launch(const std::vector<std::string>& args, const Streams& streams = {}) const {
     std::string cmd = std::string("'") + VORTSG_RENDER_BINARY + "'";
     for (const auto& a : args) cmd += " '" + a + "'";
-    cmd += " > '" + path("stdout") + "' 2> '" + path("stderr") + "'";
-    RunResult r;
+    const std::string out = streams.out.value_or(path("stdout"));
+    if (!out.empty()) cmd += " > '" + out + "'";
+    if (!streams.in.empty()) cmd += " < '" + streams.in + "'";
+    cmd += " 2> '" + path("stderr") + "'";
     const int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  RunResult run(const std::vector<std::string>& args, const Streams& streams = {}) const {
+    RunResult r;
+    r.status = launch(args, streams);
     r.out = test::readTextFile(path("stdout"));
     r.err = test::readTextFile(path("stderr"));
     return r;
+  }
+  // The same, in a child process set up as asked (as an ordinary user, on a
+  // small file system of its own, ...); then reports what check returns.
+  std::string launchInChild(const test::ChildSetup& setup, const std::vector<std::string>& args,
+                            const std::function<std::string(int status)>& check) const {
+    const auto outcome = test::inChild(setup, [&] { return check(launch(args)); });
+    if (outcome.skipped) return "skipped: " + *outcome.skipped;
+    return outcome.result;
+  }
+
+  std::set<std::string> entries(const std::string& folder) const {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
   }
 
   template <typename Record>
@@ -98,8 +142,10 @@ TEST_F(CliTest, AFailedPairLeavesNoFileAndTheOthersStillRun) {
   EXPECT_EQ(test::readTextFile(path("kept.wav")), "old")
       << "an existing output survives a failed render";
   EXPECT_EQ(sizeOf("5.wav"), kOnePassImageBytes);
-  for (const auto& e : fs::directory_iterator(dir))
-    EXPECT_EQ(e.path().filename().string().find(".vortsg-"), std::string::npos) << "temporary left";
+  EXPECT_EQ(entries(dir.string()),
+            (std::set<std::string>{"5.wav", "adir", "bad.vrt", "empty.mlk", "good.vrt", "kept.wav",
+                                   "stderr", "stdout"}))
+      << "no temporary file is left";
 }
 
 TEST_F(CliTest, HugeInputsAreReadByTheirHeadOnly) {
@@ -144,8 +190,188 @@ TEST_F(CliTest, UsageErrors) {
   }
   const RunResult help = run({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("--dump"), std::string::npos);
+  for (const char* option : {"--dump", "--help", "--version", "\n  -   "})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
   EXPECT_NE(help.out.find("123"), std::string::npos) << "explains how the kind is decided";
+  const RunResult version = run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.out.starts_with("vortsg-render ")) << version.out;
+  EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1);
+}
+
+TEST_F(CliTest, AnOutputNamedLikeAPatchIsRefusedBeforeAnyPairRuns) {
+  const auto good = writeRecord("good.vrt", test::shapedVortRecord());
+  for (const std::string patchName : {"laser.vrt", "LASER.VRT", "drum.Mlk"}) {
+    const auto patch = writeRecord(patchName, test::shapedVortRecord());
+    // Arguments swapped in the second pair.
+    const RunResult r = run({good, path("first.wav"), path("laser.wav"), patch});
+    EXPECT_EQ(r.status, 2) << patchName;
+    EXPECT_NE(r.err.find(patch), std::string::npos) << "names it: " << r.err;
+    EXPECT_EQ(fs::file_size(patch), kVortRecordSize) << "the patch is kept";
+    EXPECT_FALSE(fs::exists(path("first.wav"))) << "no pair ran";
+  }
+}
+
+TEST_F(CliTest, DashReadsStandardInputAndWritesStandardOutput) {
+  const auto good = writeRecord("good.vrt", test::shapedVortRecord());
+  ASSERT_EQ(run({good, path("ref.wav")}).status, 0);
+  const std::string image = test::readTextFile(path("ref.wav"));
+
+  const RunResult toStdout = run({good, "-"});
+  EXPECT_EQ(toStdout.status, 0) << toStdout.err;
+  EXPECT_TRUE(toStdout.out == image) << "standard output carries the image";
+  const RunResult fromStdin = run({"-", path("in.wav")}, {.in = good});
+  EXPECT_EQ(fromStdin.status, 0) << fromStdin.err;
+  EXPECT_TRUE(test::readTextFile(path("in.wav")) == image) << "standard input carries the patch";
+  const RunResult dump = run({"--dump", "-"}, {.in = good});
+  EXPECT_EQ(dump.out, DumpVORTStruct(test::shapedVortRecord()));
+
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{good, "-", good, "-"},
+                                             {"-", path("a.wav"), "-", path("b.wav")},
+                                             {"--dump", "-", "-"}}) {
+    const RunResult twice = run(args, {.in = good});
+    EXPECT_EQ(twice.status, 2) << "each stream can be used once: " << twice.err;
+    EXPECT_EQ(twice.out, "");
+  }
+  EXPECT_FALSE(fs::exists(path("a.wav")));
+}
+
+TEST_F(CliTest, AFailedWriteToStandardOutputIsAnError) {
+  const auto good = writeRecord("good.vrt", test::shapedVortRecord());
+  const std::vector<std::vector<std::string>> commands = {
+      {"--help"}, {"--version"}, {"--dump", good}, {good, "-"}};
+  for (const auto& args : commands) {
+    const RunResult full = run(args, {.out = "/dev/full"});
+    EXPECT_EQ(full.status, 1) << args[0];
+    EXPECT_NE(full.err.find("Disk full writing standard output"), std::string::npos) << full.err;
+
+    // A pipe whose reader is gone.
+    const auto closedPipe = test::inChild({}, [&] {
+      int fds[2];
+      if (::pipe(fds) != 0 || ::dup2(fds[1], STDOUT_FILENO) < 0) return std::string("no pipe");
+      ::close(fds[0]);
+      ::close(fds[1]);
+      return std::to_string(launch(args, {.out = ""}));
+    });
+    EXPECT_EQ(closedPipe.result, "1") << args[0];
+    EXPECT_NE(test::readTextFile(path("stderr"))
+                  .find("I/O error " + std::to_string(EPIPE) + " writing standard output"),
+              std::string::npos)
+        << test::readTextFile(path("stderr"));
+  }
+}
+
+TEST_F(CliTest, OutputsAreSavedAsTheProgramSaves) {
+  const auto good = writeRecord("good.vrt", test::shapedVortRecord());
+  { std::ofstream(path("locked.wav")) << "keep me"; }
+  fs::permissions(path("locked.wav"), fs::perms::owner_read | fs::perms::group_read);
+  { std::ofstream(path("real.wav")) << "old"; }
+  fs::create_symlink("real.wav", path("link.wav"));
+  fs::create_directory(path("ro"));
+  { std::ofstream(path("ro/take.wav")) << "old"; }
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0666), 0);
+  for (const char* name : {"locked.wav", "real.wav", "ro", "ro/take.wav", "fifo"})
+    ASSERT_TRUE(test::giveToOrdinaryUser(path(name))) << name;
+  fs::permissions(path("ro"), fs::perms::owner_read | fs::perms::owner_exec);
+  const auto inode = [](const std::string& p) {
+    struct stat st {};
+    ::lstat(p.c_str(), &st);
+    return st.st_ino;
+  };
+  const ino_t takeInode = inode(path("ro/take.wav"));
+  // A reader that is there from the start and holds the whole image.
+  const int reader = ::open(path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_GE(::fcntl(reader, F_SETPIPE_SZ, 1 << 18), 1 << 17);
+
+  const std::string status = launchInChild({.asOrdinaryUser = true, .timeLimitSeconds = 30},
+                                           {good, path("locked.wav"), good, path("link.wav"), good,
+                                            path("ro/take.wav"), good, path("fifo")},
+                                           [](int status) { return std::to_string(status); });
+  EXPECT_EQ(status, "1");
+  EXPECT_EQ(test::readTextFile(path("stderr")),
+            good + ": File access denied writing " + path("locked.wav") + "\n");
+  EXPECT_EQ(test::readTextFile(path("locked.wav")), "keep me");
+  EXPECT_TRUE(fs::is_symlink(path("link.wav")));
+  EXPECT_EQ(sizeOf("real.wav"), kOnePassImageBytes) << "the link's target holds the image";
+  EXPECT_EQ(sizeOf("ro/take.wav"), kOnePassImageBytes) << "written in place";
+  EXPECT_EQ(inode(path("ro/take.wav")), takeInode);
+  std::string piped(2 * kOnePassImageBytes, '\0');
+  EXPECT_EQ(::read(reader, piped.data(), piped.size()), kOnePassImageBytes);
+  ::close(reader);
+  EXPECT_TRUE(fs::is_fifo(path("fifo")));
+  fs::permissions(path("ro"), fs::perms::owner_all);
+  EXPECT_EQ(entries(path("ro")), std::set<std::string>{"take.wav"});
+}
+
+TEST_F(CliTest, ADeviceOutputStaysADevice) {
+  if (!test::runningAsRoot()) GTEST_SKIP() << "making a device node (mknod) needs root";
+  const auto good = writeRecord("good.vrt", test::shapedVortRecord());
+  ASSERT_EQ(::mknod(path("null").c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+  const RunResult r = run({good, path("null")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  struct stat st {};
+  ASSERT_EQ(::lstat(path("null").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+  EXPECT_EQ(st.st_rdev, ::makedev(1, 3));
+}
+
+TEST_F(CliTest, InputsThatAreNoRegularFilesAreRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo(path("fifo.vrt").c_str(), 0666), 0);
+  fs::create_directory(path("folder.vrt"));
+  const std::vector<std::string> inputs = {path("fifo.vrt"), path("folder.vrt"), "/dev/zero"};
+  // Without a writer a FIFO would keep a blocking read waiting; the time limit
+  // turns that into a failure instead of a hung test.
+  std::vector<std::string> args = {"--dump"};
+  args.insert(args.end(), inputs.begin(), inputs.end());
+  EXPECT_EQ(launchInChild({.timeLimitSeconds = 10}, args,
+                          [](int status) { return std::to_string(status); }),
+            "1");
+  std::string expected;
+  for (const auto& in : inputs) expected += in + ": File access denied\n";
+  EXPECT_EQ(test::readTextFile(path("stderr")), expected);
+  EXPECT_EQ(launchInChild({.timeLimitSeconds = 10}, {path("fifo.vrt"), path("out.wav")},
+                          [](int status) { return std::to_string(status); }),
+            "1");
+  EXPECT_FALSE(fs::exists(path("out.wav")));
+  EXPECT_TRUE(fs::is_fifo(path("fifo.vrt")));
+}
+
+TEST_F(CliTest, AFullDiskLeavesTheOldFileAndNoTemporary) {
+  const auto good = writeRecord("good.vrt", test::shapedVortRecord());
+  const std::string small = path("small");
+  fs::create_directory(small);
+  const std::string result = launchInChild(
+      {.privateTmpfsAt = small, .beforeDrop = [&] { std::ofstream(small + "/old.wav") << "old"; }},
+      {good, small + "/old.wav"}, [&](int status) {
+        std::string report =
+            std::to_string(status) + ", " + test::readTextFile(small + "/old.wav") + ",";
+        for (const auto& name : entries(small)) report += " " + name;
+        return report;
+      });
+  if (result.starts_with("skipped: "))
+    GTEST_SKIP() << "no small file system to fill: " << result.substr(9);
+  EXPECT_EQ(result, "1, old, old.wav");
+  EXPECT_EQ(test::readTextFile(path("stderr")),
+            good + ": Disk full writing " + small + "/old.wav\n");
+}
+
+TEST_F(CliTest, ARenderKilledWhileSavingLeavesATemporaryNamedAfterItsOutput) {
+  const auto good = writeRecord("good.vrt", test::shapedVortRecord());
+  // The file size limit kills it part way through the image.
+  test::inChild({}, [&] {
+    rlimit limit{65536, 65536};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_DFL);
+    return std::to_string(launch({good, path("out.wav")}));
+  });
+  std::set<std::string> left = entries(dir.string());
+  for (const char* ours : {"good.vrt", "stderr", "stdout"}) left.erase(ours);
+  ASSERT_EQ(left.size(), 1u);
+  const std::string temporary = *left.begin();
+  EXPECT_TRUE(temporary.starts_with("out.wav.")) << temporary << " says whose it is";
+  EXPECT_NE(temporary.find("unfinished"), std::string::npos) << temporary << " says what it is";
 }
 
 }  // namespace

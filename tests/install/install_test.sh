@@ -99,7 +99,7 @@ echo "$packaged"
 $(diff <(echo "$expected_list") <(echo "$packaged") || true)"
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libpulse0; do
   [[ ", $depends," == *", $library "* ]] || fail "the package does not depend on $library"
 done
 

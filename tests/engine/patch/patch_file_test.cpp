@@ -1,16 +1,20 @@
 #include "patch/patch_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <vector>
 
 #include "patch/file_io.h"
+#include "support/child_process.h"
 #include "support/files.h"
 #include "support/temp_folder.h"
 
@@ -73,6 +77,58 @@ TEST_F(PatchFileTest, FailuresSayWhatWentWrong) {
   EXPECT_EQ(errorOf([&] { readPatchFile(readOnly); }), "no error") << "read-only patches load";
 }
 
+TEST_F(PatchFileTest, OnlyRegularFilesAreReadAndAnythingElseIsRefusedAtOnce) {
+  ASSERT_EQ(::mkfifo((dir / "fifo.vrt").c_str(), 0644), 0);
+  fs::create_directory(dir / "folder.vrt");
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = (dir / "sock.vrt").string();
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socketPath.c_str());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::symlink("fifo.vrt", (dir / "link.vrt").c_str()), 0);
+
+  // A FIFO with no writer, or a device, would keep a blocking read waiting;
+  // the time limit turns that into a failure instead of a hung test.
+  for (const std::string& path :
+       {(dir / "fifo.vrt").string(), (dir / "folder.vrt").string(), socketPath,
+        (dir / "link.vrt").string(), std::string("/dev/zero"), std::string("/dev/tty")}) {
+    if (!fs::exists(path) && !fs::is_symlink(path)) continue;
+    const auto outcome = test::inChild({.timeLimitSeconds = 5},
+                                       [&] { return errorOf([&] { readPatchFile(path); }); });
+    EXPECT_EQ(outcome.signal, 0) << path << " kept the read waiting";
+    EXPECT_EQ(outcome.result, "File access denied") << path;
+  }
+  ::close(sock);
+  struct stat info {};
+  ASSERT_EQ(::stat((dir / "fifo.vrt").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "refused without being changed";
+}
+
+TEST_F(PatchFileTest, AStreamIsReadUpToItsEndAndKindedByItsLength) {
+  const struct {
+    std::size_t size;
+    const char* result;
+  } cases[] = {{kVortRecordSize, "VORT"},       {kMelkoRecordSize, "MELKO"},
+               {kVortRecordSize + 1, "MELKO"},  {5000, "MELKO"},
+               {50, "Read beyond end of file"}, {0, "Read beyond end of file"}};
+  for (const auto& c : cases) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    writeAll(fds[1], std::vector<std::uint8_t>(c.size, 1));  // the pipe holds them all
+    ::close(fds[1]);
+    std::string result;
+    try {
+      result = readPatchStream(fds[0]).kind == PatchKind::Vort ? "VORT" : "MELKO";
+    } catch (const IoError& e) {
+      result = e.what();
+    }
+    ::close(fds[0]);
+    EXPECT_EQ(result, c.result) << c.size << " bytes";
+  }
+}
+
 TEST_F(PatchFileTest, AHugeSparseFileReadsOnlyItsHead) {
   const auto path = (dir / "huge").string();
   { std::ofstream(path, std::ios::binary).put('x'); }
@@ -84,17 +140,16 @@ TEST_F(PatchFileTest, AHugeSparseFileReadsOnlyItsHead) {
 TEST_F(PatchFileTest, AtomicWriteReplacesTheWholeFileOrNothing) {
   const auto target = writeBytes("keep.wav", 10, 'a');
   const std::vector<std::uint8_t> next = {1, 2, 3};
-  writeFileAtomically(target, next);
+  saveFile(target, next);
   EXPECT_EQ(fs::file_size(target), 3u);
 
   fs::create_directory(dir / "sub");
-  EXPECT_EQ(errorOf([&] { writeFileAtomically((dir / "sub").string(), next); }),
-            "File access denied");
-  EXPECT_EQ(errorOf([&] { writeFileAtomically((dir / "nope" / "x.wav").string(), next); }),
-            "File not found");
+  EXPECT_EQ(errorOf([&] { saveFile((dir / "sub").string(), next); }), "File access denied");
+  EXPECT_EQ(errorOf([&] { saveFile((dir / "nope" / "x.wav").string(), next); }), "File not found");
   if (::geteuid() != 0) {
+    // (An existing writable file there is written in place instead.)
     fs::permissions(dir, fs::perms::owner_write, fs::perm_options::remove);
-    EXPECT_EQ(errorOf([&] { writeFileAtomically(target, {}); }), "File access denied");
+    EXPECT_EQ(errorOf([&] { saveFile((dir / "new.wav").string(), next); }), "File access denied");
     fs::permissions(dir, fs::perms::owner_write, fs::perm_options::add);
   }
   EXPECT_EQ(fs::file_size(target), 3u) << "a failed write leaves the file as it was";

@@ -1,0 +1,177 @@
+#include "player_pulse.h"
+
+#include <pulse/rtclock.h>
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+#include "image_store.h"
+
+namespace vortsg {
+namespace {
+
+constexpr pa_sample_spec kSampleSpec{PA_SAMPLE_S16LE, 32000, 1};
+// The server's queue for the stream, which also sets how far ahead of the
+// speaker the server mixes (about a third of it). Short, so that a sound
+// starts and stops at once also where the server cannot rewind what it
+// mixed; long enough that the output's thread refills it in time on a
+// machine whose cores are all busy (at 50 ms such a machine hears gaps).
+constexpr pa_usec_t kLatency = 150 * PA_USEC_PER_MSEC;
+// A server that accepts the connection but never answers must not hang
+// the window.
+constexpr pa_usec_t kConnectTimeout = 3 * PA_USEC_PER_SEC;
+
+std::string errorText(const pa_context* context) { return pa_strerror(pa_context_errno(context)); }
+
+}  // namespace
+
+struct PulseOutput::Sound {
+  PulseOutput* output;
+  std::uint64_t number;
+  std::shared_ptr<const RenderedImage> image;
+  std::size_t written = 0;  // bytes of the samples handed to the server
+};
+
+// The callbacks run on the output's thread with the loop locked; every
+// other use of the connection takes the lock.
+class PulseOutput::Lock {
+ public:
+  explicit Lock(pa_threaded_mainloop* loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
+  ~Lock() { pa_threaded_mainloop_unlock(loop_); }
+  Lock(const Lock&) = delete;
+  Lock& operator=(const Lock&) = delete;
+
+ private:
+  pa_threaded_mainloop* loop_;
+};
+
+PulseOutput::PulseOutput(Listener listener) : listener_(std::move(listener)) {}
+
+PulseOutput::~PulseOutput() {
+  if (loop_ == nullptr) return;
+  {
+    Lock lock(loop_);
+    dropContext();
+  }
+  pa_threaded_mainloop_stop(loop_);
+  pa_threaded_mainloop_free(loop_);
+}
+
+std::optional<std::string> PulseOutput::connect() {
+  if (loop_ == nullptr) {
+    loop_ = pa_threaded_mainloop_new();
+    if (loop_ == nullptr) return "cannot create its thread";
+    if (pa_threaded_mainloop_start(loop_) < 0) {
+      pa_threaded_mainloop_free(loop_);
+      loop_ = nullptr;
+      return "cannot start its thread";
+    }
+  }
+  Lock lock(loop_);
+  if (context_ != nullptr && pa_context_get_state(context_) == PA_CONTEXT_READY) return {};
+  dropContext();
+  context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "vortsg");
+  if (context_ == nullptr) return "cannot create a connection";
+  pa_context_set_state_callback(context_, &PulseOutput::onContextState, this);
+  connectTimedOut_ = false;
+  if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) == 0) {
+    pa_time_event* timeout = pa_context_rttime_new(context_, pa_rtclock_now() + kConnectTimeout,
+                                                   &PulseOutput::onConnectTimeout, this);
+    while (PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) &&
+           pa_context_get_state(context_) != PA_CONTEXT_READY && !connectTimedOut_)
+      pa_threaded_mainloop_wait(loop_);
+    if (timeout != nullptr) pa_threaded_mainloop_get_api(loop_)->time_free(timeout);
+  }
+  if (pa_context_get_state(context_) == PA_CONTEXT_READY) return {};
+  std::string reason = connectTimedOut_ ? "the server does not answer" : errorText(context_);
+  dropContext();
+  return reason;
+}
+
+std::optional<std::string> PulseOutput::play(std::shared_ptr<const RenderedImage> image,
+                                             std::uint64_t sound) {
+  Lock lock(loop_);
+  dropStream();
+  stream_ = pa_stream_new(context_, "sound", &kSampleSpec, nullptr);
+  if (stream_ == nullptr) return errorText(context_);
+  sound_ = std::make_unique<Sound>(Sound{this, sound, std::move(image)});
+  pa_stream_set_state_callback(stream_, &PulseOutput::onStreamState, sound_.get());
+  pa_stream_set_write_callback(stream_, &PulseOutput::onWritable, sound_.get());
+  // Unset fields (-1) take the server's choice.
+  pa_buffer_attr buffer;
+  buffer.maxlength = buffer.prebuf = buffer.minreq = buffer.fragsize = std::uint32_t(-1);
+  buffer.tlength = std::uint32_t(pa_usec_to_bytes(kLatency, &kSampleSpec));
+  if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr,
+                                 nullptr) < 0) {
+    std::string reason = errorText(context_);
+    dropStream();
+    return reason;
+  }
+  return {};
+}
+
+void PulseOutput::stop() {
+  if (loop_ == nullptr) return;
+  Lock lock(loop_);
+  dropStream();
+}
+
+// Disconnecting drops what the server still holds of the sound.
+void PulseOutput::dropStream() {
+  if (stream_ != nullptr) {
+    pa_stream_set_state_callback(stream_, nullptr, nullptr);
+    pa_stream_set_write_callback(stream_, nullptr, nullptr);
+    pa_stream_disconnect(stream_);
+    pa_stream_unref(stream_);
+    stream_ = nullptr;
+  }
+  sound_.reset();
+}
+
+void PulseOutput::dropContext() {
+  dropStream();
+  if (context_ == nullptr) return;
+  pa_context_set_state_callback(context_, nullptr, nullptr);
+  pa_context_disconnect(context_);
+  pa_context_unref(context_);
+  context_ = nullptr;
+}
+
+void PulseOutput::onContextState(pa_context*, void* output) {
+  pa_threaded_mainloop_signal(static_cast<PulseOutput*>(output)->loop_, 0);
+}
+
+void PulseOutput::onConnectTimeout(pa_mainloop_api*, pa_time_event*, const timeval*, void* output) {
+  auto* self = static_cast<PulseOutput*>(output);
+  self->connectTimedOut_ = true;
+  pa_threaded_mainloop_signal(self->loop_, 0);
+}
+
+void PulseOutput::onStreamState(pa_stream* stream, void* sound) {
+  if (pa_stream_get_state(stream) != PA_STREAM_FAILED) return;
+  const auto& s = *static_cast<Sound*>(sound);
+  s.output->listener_.failed(s.number, errorText(pa_stream_get_context(stream)));
+}
+
+// The server asks for more samples whenever its queue runs low; it gets
+// them straight from the image. After the last ones, draining lets it play
+// out what it holds.
+void PulseOutput::onWritable(pa_stream* stream, std::size_t bytes, void* sound) {
+  auto& s = *static_cast<Sound*>(sound);
+  const std::span<const std::uint8_t> samples = s.image->samples();
+  const std::size_t count = std::min(bytes, samples.size() - s.written);
+  if (count == 0) return;
+  if (pa_stream_write(stream, samples.data() + s.written, count, nullptr, 0, PA_SEEK_RELATIVE) <
+      0) {
+    s.output->listener_.failed(s.number, errorText(pa_stream_get_context(stream)));
+    return;
+  }
+  if (s.written == 0) s.output->listener_.started(s.number);
+  s.written += count;
+  if (s.written == samples.size()) {
+    if (pa_operation* drain = pa_stream_drain(stream, nullptr, nullptr)) pa_operation_unref(drain);
+  }
+}
+
+}  // namespace vortsg
