@@ -10,8 +10,8 @@
 #include "controls/note_table.h"
 #include "controls/slider_table.h"
 #include "file_dialogs.h"
-#include "image_store.h"
 #include "program_state.h"
+#include "sound/image_store.h"
 
 class QCheckBox;
 class QComboBox;

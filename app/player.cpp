@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "image_store.h"
 #include "player_pulse.h"
+#include "sound/image_store.h"
 
 namespace vortsg {
 namespace {

@@ -6,7 +6,7 @@
 #include <span>
 #include <utility>
 
-#include "image_store.h"
+#include "sound/image_store.h"
 
 namespace vortsg {
 namespace {

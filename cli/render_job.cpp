@@ -22,15 +22,16 @@ std::string streamName(const std::string& path, const char* standardName) {
   return path == kStandardStream ? standardName : path;
 }
 
-RenderJob::RenderJob() : image_(kRenderBufferBytes) {}
-
 bool RenderJob::renderFile(const std::string& in, const std::string& out, std::ostream& err) {
   const std::string inName = streamName(in, "standard input");
   try {
     const Patch patch = readPatch(in);
-    const std::int32_t bytes = patch.kind == PatchKind::Vort ? vort_.render(patch.vort, image_)
-                                                             : melko_.render(patch.melko, image_);
-    const std::span image(image_.data(), static_cast<std::size_t>(bytes));
+    if (patch.kind == PatchKind::Vort) {
+      images_.renderVort(patch.vort);
+    } else {
+      images_.renderMelko(patch.melko);
+    }
+    const std::span image = images_.image();
     try {
       if (out == kStandardStream) {
         writeAll(STDOUT_FILENO, image);

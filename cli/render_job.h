@@ -1,24 +1,19 @@
 #pragma once
-#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
-#include <vector>
 
-#include "sound/melko_renderer.h"
-#include "sound/vort_renderer.h"
+#include "sound/image_store.h"
 
 namespace vortsg {
 
 // The name that stands for standard input as IN and for standard output as OUT.
 inline constexpr const char* kStandardStream = "-";
 
-// One renderer of each kind and one image buffer for the whole run, so that
-// successive renders behave like successive Generates of the program.
+// One image store for the whole run, so that successive renders behave like
+// successive Generates of the program.
 class RenderJob {
  public:
-  RenderJob();
-
   // Renders one patch file into one WAV file. Prints "IN: MESSAGE" to err
   // ("IN: MESSAGE writing OUT" when the output cannot be written) and leaves
   // no output file when it fails. Returns success.
@@ -29,9 +24,7 @@ class RenderJob {
   std::optional<std::string> dumpText(const std::string& in, std::ostream& err);
 
  private:
-  VortRenderer vort_;
-  MelkoRenderer melko_;
-  std::vector<std::uint8_t> image_;
+  ImageStore images_;
 };
 
 // How IN and OUT appear in messages.

@@ -5,9 +5,8 @@
 
 #include "controls/load_values.h"
 #include "random/window_settings.h"
-#include "sound/melko_renderer.h"
+#include "sound/image_store.h"
 #include "sound/primitives.h"
-#include "sound/vort_renderer.h"
 
 namespace vortsg {
 
@@ -31,21 +30,20 @@ SoundLevels measureImage(std::span<const std::uint8_t> image) {
   return levels;
 }
 
-SoundProbe::SoundProbe()
-    : vort_(std::make_unique<VortRenderer>()), melko_(std::make_unique<MelkoRenderer>()) {}
+SoundProbe::SoundProbe() : images_(std::make_unique<ImageStore>()) {}
 
 SoundProbe::~SoundProbe() = default;
 
 SoundCheck SoundProbe::check(const Patch& patch, NumericMode vortMode) {
   const ScopedNumericMode kept(vortMode);
-  const int passes = (patch.kind == PatchKind::Vort ? patch.vort.cVal1 : patch.melko.cVal1) + 1;
-  image_.assign(static_cast<std::size_t>(imageBytes(passes)), 0);
   SoundCheck result;
   try {
-    const std::int32_t bytes = patch.kind == PatchKind::Vort ? vort_->render(patch.vort, image_)
-                                                             : melko_->render(patch.melko, image_);
+    if (patch.kind == PatchKind::Vort)
+      images_->renderVort(patch.vort);
+    else
+      images_->renderMelko(patch.melko);
     result.rendered = true;
-    result.levels = measureImage(std::span(image_.data(), static_cast<std::size_t>(bytes)));
+    result.levels = measureImage(images_->image());
   } catch (const ProgramError& e) {
     result.error = e.what();
   }

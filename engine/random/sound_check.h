@@ -5,15 +5,13 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "numeric_mode.h"
 #include "patch/patch_file.h"
 
 namespace vortsg {
 
-class VortRenderer;
-class MelkoRenderer;
+class ImageStore;
 
 inline constexpr int kFullScale = 32767;  // the clamp bound; a sample there is clipped
 
@@ -50,10 +48,10 @@ struct SoundCheck {
   SoundLevels levels;
 };
 
-// Renders patches one after another like the program's Generate does: each
-// renderer's noise runs on from its previous render. A VORT patch renders in
-// the numeric mode asked for, a MELKO patch in its own; the mode in force is
-// put back afterwards.
+// Renders patches one after another like the program's Generate does, with
+// an image store of its own: each renderer's noise runs on from its previous
+// render. A VORT patch renders in the numeric mode asked for, a MELKO patch
+// in its own; the mode in force is put back afterwards.
 class SoundProbe {
  public:
   SoundProbe();
@@ -64,9 +62,7 @@ class SoundProbe {
   SoundCheck check(const Patch& patch, NumericMode vortMode = NumericMode::StartUp);
 
  private:
-  std::unique_ptr<VortRenderer> vort_;
-  std::unique_ptr<MelkoRenderer> melko_;
-  std::vector<std::uint8_t> image_;
+  std::unique_ptr<ImageStore> images_;
 };
 
 // True when every value lies within the range of its control and Load takes

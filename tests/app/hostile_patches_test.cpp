@@ -15,8 +15,8 @@
 #include <limits>
 #include <random>
 
-#include "image_store.h"
 #include "radio_group.h"
+#include "sound/image_store.h"
 #include "support/qt_adapters.h"
 #include "support/record_builders.h"
 #include "window_fixture.h"

@@ -7,8 +7,8 @@
 #include <QtTest>
 #include <vector>
 
-#include "image_store.h"
 #include "radio_group.h"
+#include "sound/image_store.h"
 #include "sound/melko_renderer.h"
 #include "sound/vort_renderer.h"
 #include "support/qt_adapters.h"

@@ -1,4 +1,4 @@
-#include "image_store.h"
+#include "sound/image_store.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
-// The rendered sound: one renderer of each mode for the program's life, so
-// that their noise runs on from render to render, and the last complete WAV
-// image with its byte count.
+// The rendered sound: one renderer of each mode for the life of the process
+// (the window and vortsg-render alike), so that their noise runs on from
+// render to render, and the last complete WAV image with its byte count.
 #include <cstdint>
 #include <memory>
 #include <span>
