@@ -1,15 +1,30 @@
 #include "file_dialogs.h"
 
 #include <QFileDialog>
+#include <QSettings>
 #include <QStringList>
 
 namespace vortsg {
 namespace {
 
+// Qt's own dialog keeps its last folder, history and view in the user's
+// Qt settings file when it closes, and reads them when it opens; the
+// program keeps no settings. Pointed into a folder that cannot exist, the
+// user scope is never read, and writing to it fails without creating a
+// file. Nothing else in the program uses QSettings.
+void keepNoDialogState() {
+  for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+    QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/vortsg"));
+}
+
 FileDialog fileDialog(QWidget* parent, const QString& pipeFilter, const QString& defaultSuffix,
                       QFileDialog::AcceptMode mode) {
   return [=]() -> QString {
+    keepNoDialogState();
     QFileDialog dialog(parent);
+    // The same dialog everywhere, keeping nothing (a desktop's own dialog
+    // may keep a list of recent files).
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
@@ -26,8 +41,14 @@ FileDialog fileDialog(QWidget* parent, const QString& pipeFilter, const QString&
 QString qtNameFilters(const QString& pipeFilter) {
   const QStringList parts = pipeFilter.split(u'|');
   QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-    filters << parts[i] + QStringLiteral(" (") + parts[i + 1] + u')';
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    // A description that already ends in its pattern shows it once.
+    const QString patternInParentheses = u'(' + parts[i + 1] + u')';
+    if (parts[i].endsWith(patternInParentheses))
+      filters << parts[i];
+    else
+      filters << parts[i] + u' ' + patternInParentheses;
+  }
   return filters.join(QStringLiteral(";;"));
 }
 

@@ -10,7 +10,8 @@ namespace vortsg {
 
 using FileDialog = std::function<QString()>;
 
-// "Name(*.a)|*.a|Other(*.b)|*.b" as Qt's name filters.
+// "Name(*.a)|*.a|Other|*.b" as Qt's name filters "Name(*.a);;Other (*.b)":
+// the pattern is added to a description that does not end in it.
 QString qtNameFilters(const QString& pipeFilter);
 
 // A dialog to open an existing file.

@@ -13,6 +13,7 @@
 #include "controls/control_values.h"
 #include "controls/error_text.h"
 #include "debug_window.h"
+#include "decimal_separator.h"
 #include "key_routing.h"
 #include "patch/record_dump.h"
 #include "program_error.h"
@@ -112,11 +113,11 @@ void TForm1::Button6Click(QObject*) {
 }
 
 void TForm1::DumpVORTStruct() {
-  debug_->AppendDebugText(text(vortsg::DumpVORTStruct(state_.working)));
+  debug_->AppendDebugText(text(vortsg::DumpVORTStruct(state_.working, decimalSeparator())));
 }
 
 void TForm1::DumpMELKOStruct() {
-  debug_->AppendDebugText(text(vortsg::DumpMELKOStruct(state_.melko)));
+  debug_->AppendDebugText(text(vortsg::DumpMELKOStruct(state_.melko, decimalSeparator())));
 }
 
 }  // namespace vortsg

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "controls/note_table.h"
@@ -195,6 +196,10 @@ class TForm1 : public QWidget {
   // Patch files dropped on the window load as Load does.
   void setUpPatchDrops();
   void setUpGenerate();
+  // Generate's work; Button1Click notes how it failed.
+  void generate();
+  // Why the last Generate failed; empty after one that completed.
+  std::string lastGenerateFailure_;
   std::unique_ptr<ImageStore> images_;
   Player* player_ = nullptr;
   void refreshControls();
@@ -219,6 +224,8 @@ class TForm1 : public QWidget {
   SliderValues sliderValues();
   // What every slider handler does: the value from the position, then the label.
   void sliderMoved(const QScrollBar* slider);
+  // The value as the slider's label shows it.
+  void showSliderValue(const SliderControl& c);
   // Sets the sliders from the loaded values, in load order; the MELKO-only
   // ones, or the others.
   void loadSliders(bool melkoOnly);

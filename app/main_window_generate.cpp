@@ -5,6 +5,7 @@
 
 #include "controls/fine_offsets.h"
 #include "debug_window.h"
+#include "decimal_separator.h"
 #include "main_window.h"
 #include "patch/file_io.h"
 #include "player.h"
@@ -35,6 +36,16 @@ void TForm1::setUpGenerate() {
 }
 
 void TForm1::Button1Click(QObject*) {
+  lastGenerateFailure_.clear();
+  try {
+    generate();
+  } catch (const ProgramError& e) {
+    lastGenerateFailure_ = e.what();
+    throw;
+  }
+}
+
+void TForm1::generate() {
   FineOffsetsAdded withFine(state_.working, state_.FineOffsets);
   setStatusText(QStringLiteral("Generating...."));
   // The render blocks the window; the text shows during it.
@@ -59,14 +70,19 @@ void TForm1::Button1Click(QObject*) {
   // A tick counter's difference, read as a signed 32-bit count.
   const auto ms = static_cast<std::int32_t>(static_cast<std::uint32_t>(after - before));
   setStatusText(QStringLiteral("Generated in: ") +
-                QString::fromStdString(FormatGeneral(real(ms) / 1000.0L, 5)) + u's');
+                QString::fromStdString(FormatGeneral(real(ms) / 1000.0L, 5, decimalSeparator())) +
+                u's');
 }
 
 void TForm1::Button5Click(QObject*) { player_->stop(); }
 
 void TForm1::Button4Click(QObject*) {
-  if (images_->RenderByteCount() == 0)
+  if (images_->RenderByteCount() == 0) {
+    if (!lastGenerateFailure_.empty())
+      throw ProgramError("There is no sound to save: Generate failed (" + lastGenerateFailure_ +
+                         ")");
     throw ProgramError("There is no sound to save yet. Press Generate first");
+  }
   const QString path = SaveDialog2();
   if (path.isEmpty()) return;
   saveFile(QFile::encodeName(path).toStdString(), images_->image());

@@ -15,6 +15,7 @@
 
 #include "controls.h"
 #include "key_routing.h"
+#include "note_cells.h"
 #include "radio_group.h"
 
 namespace vortsg {
@@ -113,6 +114,9 @@ QTableWidget* TForm1::Layout::noteGrid(QWidget* parent, const char* name, QRect 
   grid->verticalHeader()->setDefaultSectionSize(17);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  // Tab moves on to the next control; the arrow keys move between cells.
+  grid->setTabKeyNavigation(false);
+  grid->setItemDelegate(new NoteCells(grid));
   grid->setCurrentCell(0, 0);
   return place(grid, parent, tab);
 }

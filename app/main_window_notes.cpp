@@ -10,8 +10,10 @@
 namespace vortsg {
 namespace {
 
-// Characters typed into the grid go to its note handler. The grid does not
-// also search its cells for them: typing is note entry, not navigation.
+// Every character typed into the grid, Enter and Escape included, goes to
+// its note handler. The grid does not also search its cells for printable
+// ones: typing is note entry, not navigation. Keys that type nothing (the
+// arrows, Tab) are the grid's own.
 class GridKeys : public QObject {
  public:
   GridKeys(TForm1* form, QTableWidget* grid) : QObject(grid), form_(form) {
@@ -22,10 +24,10 @@ class GridKeys : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
     const auto key = typedCharacter(*static_cast<QKeyEvent*>(event));
-    if (!key || !key->isPrint()) return false;
+    if (!key) return false;
     QChar typed = *key;
     form_->runHandler([&] { form_->StringGrid1KeyPress(watched, typed); });
-    return true;
+    return key->isPrint();
   }
 
  private:

@@ -7,9 +7,12 @@
 #include "controls/fine_offsets.h"
 #include "controls/load_values.h"
 #include "debug_window.h"
+#include "decimal_separator.h"
 #include "main_window.h"
 #include "patch/file_io.h"
 #include "patch/patch_file.h"
+#include "patch/record_dump.h"
+#include "program_error.h"
 #include "radio_group.h"
 
 namespace vortsg {
@@ -75,23 +78,31 @@ void TForm1::loadPatch(const QString& path) {
     loaded.melko = patch.melko;
     FillVORTStruct(loaded.melko, loaded.working, loaded.envelope);
   }
-  checkRecordFitsTheWindow(loaded.working);
-
-  const ProgramState previous = state_;
-  state_ = loaded;
   try {
-    debug_->AppendDebugText(QStringLiteral("loaded ok!\r\n"));
-    if (state_.CurrentMode == kVortMode) {
-      debug_->AppendDebugText(QStringLiteral("mode: VORT\r\n"));
-      DumpVORTStruct();
-    } else {
-      debug_->AppendDebugText(QStringLiteral("mode: MELKO\r\n"));
-      DumpMELKOStruct();
+    checkRecordFitsTheWindow(loaded.working);
+  } catch (const ProgramError&) {
+    setStatusText(QStringLiteral("Not loaded: ") + path);
+    try {
+      debug_->AppendDebugText(
+          QStringLiteral("not loaded: the sliders cannot show the values of this patch\r\n"));
+    } catch (const ProgramError&) {
+      // A full log: the error box still says why.
     }
-  } catch (...) {
-    state_ = previous;
     throw;
   }
+
+  // One append: a log too full for all of it says nothing of a load that
+  // is then not made.
+  const std::string separator = decimalSeparator();
+  const QString report =
+      QStringLiteral("loaded ok!\r\n") +
+      (loaded.CurrentMode == kVortMode
+           ? QStringLiteral("mode: VORT\r\n") +
+                 QString::fromStdString(vortsg::DumpVORTStruct(loaded.working, separator))
+           : QStringLiteral("mode: MELKO\r\n") +
+                 QString::fromStdString(vortsg::DumpMELKOStruct(loaded.melko, separator)));
+  debug_->AppendDebugText(report);
+  state_ = loaded;
   refreshControls();
   state_.Loading = 0;
   RefreshNoteGrid();

@@ -4,7 +4,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "controls.h"
+#include "decimal_separator.h"
+#include "fitted_text.h"
 #include "main_window.h"
 
 namespace vortsg {
@@ -47,7 +48,12 @@ const TForm1::SliderControl& TForm1::sliderControl(const SliderRow* row) const {
 void TForm1::sliderMoved(const QScrollBar* slider) {
   const SliderControl& c = sliderControl(slider);
   storeSliderPosition(*c.row, c.slider->value(), sliderValues());
-  setLabelText(c.label, QString::fromStdString(sliderLabel(*c.row, sliderValues())));
+  showSliderValue(c);
+}
+
+void TForm1::showSliderValue(const SliderControl& c) {
+  setValueLabelText(
+      c.label, QString::fromStdString(sliderLabel(*c.row, sliderValues(), decimalSeparator())));
 }
 
 // Each position assigned runs the slider's own handler when it changes the
@@ -61,7 +67,7 @@ void TForm1::loadSliders(bool melkoOnly) {
     const bool isMelkoOnly = std::ranges::find(melkoControls, slider) != melkoControls.end();
     if (isMelkoOnly != melkoOnly) continue;
     setPosition(c.slider, loadedSliderPosition(*row, sliderValues()));
-    setLabelText(c.label, QString::fromStdString(sliderLabel(*row, sliderValues())));
+    showSliderValue(c);
   }
 }
 

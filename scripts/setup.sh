@@ -13,6 +13,7 @@ packages=(
   desktop-file-utils appstream shared-mime-info xdg-utils libfile-mimeinfo-perl
   dpkg-dev man-db groff-base
   pkg-config libsndfile1-dev libsoxr-dev sox
+  locales
 )
 
 sudo_cmd=()
@@ -38,6 +39,11 @@ install_missing() {
 }
 
 install_missing "${packages[@]}"
+
+# The window tests also read numbers in a locale with a decimal comma.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  "${sudo_cmd[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi
 
 # The fuzzers link clang's runtime of the very version of the installed clang.
 clang_major=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)

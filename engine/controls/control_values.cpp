@@ -25,11 +25,13 @@ double echoFeedback(int position, int max) {
   return static_cast<double>(real(position) / real(max));
 }
 
-std::string filterLabel(double coarse, double fine) {
-  return FormatGeneral(onX87(coarse) + onX87(fine), 8);
+std::string filterLabel(double coarse, double fine, std::string_view separator) {
+  return FormatGeneral(onX87(coarse) + onX87(fine), 8, separator);
 }
 
-std::string valueLabel(double value) { return FormatGeneral(value, 5); }
+std::string valueLabel(double value, std::string_view separator) {
+  return FormatGeneral(value, 5, separator);
+}
 
 std::uint8_t waveTypeValue(int itemIndex) {
   if (itemIndex < 0 || itemIndex >= 8) return 0;

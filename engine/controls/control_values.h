@@ -4,6 +4,7 @@
 // cut toward zero to single precision before it is stored or shown.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vortsg {
 
@@ -20,9 +21,9 @@ double echoFeedback(int position, int max);
 
 // A filter value label: coarse + fine summed with the mode's precision (not
 // rounded to a double first), written with 8 significant digits.
-std::string filterLabel(double coarse, double fine);
+std::string filterLabel(double coarse, double fine, std::string_view separator = ".");
 // The other value labels: 5 significant digits.
-std::string valueLabel(double value);
+std::string valueLabel(double value, std::string_view separator = ".");
 
 // Wave-type byte for a drop-down index: 1 << index kept to 8 bits; no item
 // (-1) gives 0.

@@ -33,18 +33,19 @@ void storeSliderPosition(const SliderRow& row, int position, const SliderValues&
   }
 }
 
-std::string sliderLabel(const SliderRow& row, const SliderValues& values) {
+std::string sliderLabel(const SliderRow& row, const SliderValues& values,
+                        std::string_view separator) {
   const TVORTStruct& r = values.record;
   switch (row.edits) {
     case SliderEdits::FilterCoarse:
     case SliderEdits::FilterFine:
-      return filterLabel(filterValue(r, row.filter), values.fineOffsets[row.filter]);
+      return filterLabel(filterValue(r, row.filter), values.fineOffsets[row.filter], separator);
     case SliderEdits::LoopEnvelopeFall:
-      return valueLabel(r.fVal4);
+      return valueLabel(r.fVal4, separator);
     case SliderEdits::Volume:
-      return valueLabel(r.fVal5);
+      return valueLabel(r.fVal5, separator);
     case SliderEdits::EchoFeedback:
-      return valueLabel(r.fVal6);
+      return valueLabel(r.fVal6, separator);
     case SliderEdits::NoteHoldPos:
       return hexLabel(values.envelope.NoteHoldPos);
     case SliderEdits::NoteReleasePos:

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "patch/records.h"
 
@@ -67,7 +68,8 @@ void storeSliderPosition(const SliderRow& row, int position, const SliderValues&
 
 // The text of the slider's value label. Both sliders of a filter value show
 // coarse + fine.
-std::string sliderLabel(const SliderRow& row, const SliderValues& values);
+std::string sliderLabel(const SliderRow& row, const SliderValues& values,
+                        std::string_view separator = ".");
 
 // The position a loaded value puts the slider at, before the slider clamps
 // it to its range. A fine filter slider first takes the fine part of its

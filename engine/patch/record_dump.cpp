@@ -9,11 +9,12 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 
-void floatLine(std::string& out, const char* label, long double value, bool blankAfter = false) {
+void floatLine(std::string& out, const char* label, long double value, std::string_view separator,
+               bool blankAfter = false) {
   out += "\t";
   out += label;
   out += ": ";
-  out += FormatGeneral(value, 8);
+  out += FormatGeneral(value, 8, separator);
   out += kLineEnd;
   if (blankAfter) out += kLineEnd;
 }
@@ -29,30 +30,30 @@ void byteLine(std::string& out, const char* label, std::uint8_t value, bool blan
 
 }  // namespace
 
-std::string DumpVORTStruct(const TVORTStruct& r) {
+std::string DumpVORTStruct(const TVORTStruct& r, std::string_view separator) {
   std::string out = "Dumping VORT struct:\r\n";
-  floatLine(out, "fVal0", r.fVal0);
-  floatLine(out, "fVal1", r.fVal1);
-  floatLine(out, "fVal2", r.fVal2);
-  floatLine(out, "fVal3", r.fVal3);
-  floatLine(out, "fVal4", r.fVal4, true);
+  floatLine(out, "fVal0", r.fVal0, separator);
+  floatLine(out, "fVal1", r.fVal1, separator);
+  floatLine(out, "fVal2", r.fVal2, separator);
+  floatLine(out, "fVal3", r.fVal3, separator);
+  floatLine(out, "fVal4", r.fVal4, separator, true);
   byteLine(out, "cVal0", r.cVal0);
   byteLine(out, "cVal1", r.cVal1, true);
-  floatLine(out, "fVal5", r.fVal5);
-  floatLine(out, "fVal6", r.fVal6, true);
+  floatLine(out, "fVal5", r.fVal5, separator);
+  floatLine(out, "fVal6", r.fVal6, separator, true);
   byteLine(out, "cVal2", r.cVal2, true);
   return out;
 }
 
-std::string DumpMELKOStruct(const TMELKOStruct& r) {
+std::string DumpMELKOStruct(const TMELKOStruct& r, std::string_view separator) {
   std::string out = "Dumping MELKO struct:\r\n";
-  floatLine(out, "fVal0", r.fVal0);
-  floatLine(out, "fVal1", r.fVal1);
-  floatLine(out, "fVal2", r.fVal2);
-  floatLine(out, "fVal3", r.fVal3);
-  floatLine(out, "fVal4", r.fVal4);
-  floatLine(out, "fVal5", r.fVal5);
-  floatLine(out, "fVal6", r.fVal6, true);
+  floatLine(out, "fVal0", r.fVal0, separator);
+  floatLine(out, "fVal1", r.fVal1, separator);
+  floatLine(out, "fVal2", r.fVal2, separator);
+  floatLine(out, "fVal3", r.fVal3, separator);
+  floatLine(out, "fVal4", r.fVal4, separator);
+  floatLine(out, "fVal5", r.fVal5, separator);
+  floatLine(out, "fVal6", r.fVal6, separator, true);
   byteLine(out, "cVal0", r.cVal0);
   byteLine(out, "cVal1", r.cVal1);
   byteLine(out, "cVal2", r.cVal2);

@@ -64,7 +64,7 @@ std::string eighteenDigits(long double magnitude, int& exponent) {
 
 }  // namespace
 
-std::string FormatGeneral(long double value, int precision) {
+std::string FormatGeneral(long double value, int precision, std::string_view separator) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";
@@ -104,14 +104,21 @@ std::string FormatGeneral(long double value, int precision) {
       if (n <= exponent) {
         out += digits + std::string(exponent - n, '0');
       } else {
-        out += digits.substr(0, exponent) + "." + digits.substr(exponent);
+        out += digits.substr(0, exponent);
+        out += separator;
+        out += digits.substr(exponent);
       }
     } else {
-      out += "0." + std::string(-exponent, '0') + digits;
+      out += '0';
+      out += separator;
+      out += std::string(-exponent, '0') + digits;
     }
   } else {
     out += digits[0];
-    if (n > 1) out += "." + digits.substr(1);
+    if (n > 1) {
+      out += separator;
+      out += digits.substr(1);
+    }
     out += "E" + std::to_string(exponent - 1);
   }
   return out;

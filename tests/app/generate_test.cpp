@@ -397,7 +397,7 @@ class GenerateTest : public QObject {
     });
     poll.start(10);
     fresh.form->Button4->click();
-    QCOMPARE(filters, QStringList{"Microsoft Audio File(*.wav) (*.wav)"});
+    QCOMPARE(filters, QStringList{"Microsoft Audio File(*.wav)"});
     QCOMPARE(suffix, QStringLiteral("wav"));
     QVERIFY(replacesWithoutAsking);
     QCOMPARE(fresh.errors, QStringList());

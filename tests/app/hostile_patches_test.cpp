@@ -123,6 +123,11 @@ class HostilePatchesTest : public QObject {
         QStringLiteral("Floating point overflow."),
         QStringLiteral("Floating point division by zero."),
         QStringLiteral("There is no sound to save yet. Press Generate first."),
+        QStringLiteral("There is no sound to save: Generate failed (Invalid floating point "
+                       "operation)."),
+        QStringLiteral("There is no sound to save: Generate failed (Floating point overflow)."),
+        QStringLiteral("There is no sound to save: Generate failed (Floating point division by "
+                       "zero)."),
     };
     const QString out = dir.filePath(QStringLiteral("out.wav"));
     int sounds = 0;

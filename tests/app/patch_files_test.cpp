@@ -223,6 +223,37 @@ class PatchFilesTest : public QObject {
     QCOMPARE(state().CurrentMode, 1);
     QCOMPARE(state().working.fVal5, 0.0);
     QCOMPARE(state().Loading, 0);
+    const QString file = path(QStringLiteral("nan.vrt"));
+    QCOMPARE(w->debug->logText(),
+             QStringLiteral("loading: ") + file +
+                 "\r\nnot loaded: the sliders cannot show the values of this patch\r\n");
+    QCOMPARE(form().statusText(), QStringLiteral("Not loaded: ") + file);
+  }
+
+  // The log has room for the "loading: " line but not for the report of a
+  // completed load: the load is undone, and the log does not claim it.
+  void loadUndoneByAFullLogIsNotReportedAsLoaded_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("VORT") << "full.vrt";
+    QTest::newRow("MELKO") << "full.mlk";
+  }
+  void loadUndoneByAFullLogIsNotReportedAsLoaded() {
+    QFETCH(QString, name);
+    if (name.endsWith(QStringLiteral(".vrt")))
+      writeRecord(name, vortRecord());
+    else
+      writeRecord(name, TMELKOStruct{});
+    form().ScrollBar1->setValue(40);
+    const ProgramState before = state();
+    const QString loadingLine = QStringLiteral("loading: ") + path(name) + "\r\n";
+    w->debug->setCapacity(loadingLine.size() + 20);
+    load(name);
+    QCOMPARE(w->errors, QStringList{"Text exceeds memo capacity."});
+    QCOMPARE(w->debug->logText(), loadingLine);
+    QCOMPARE(test::recordDifference(state().working, before.working), QString());
+    QCOMPARE(state().CurrentMode, before.CurrentMode);
+    QCOMPARE(state().Loading, 0);
+    QCOMPARE(form().ScrollBar1->value(), 40);
   }
 
   void readOnlyPatchLoads() {

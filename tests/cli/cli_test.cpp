@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -112,6 +114,22 @@ TEST_F(CliTest, DumpPrintsTheRecordOfEachFile) {
   const RunResult r = run({"--dump", a, b});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, DumpVORTStruct(TVORTStruct{}) + DumpMELKOStruct(TMELKOStruct{}));
+}
+
+// Scripts read the dump: its numbers keep the full stop whatever the locale.
+TEST_F(CliTest, DumpWritesFullStopsInACommaLocale) {
+  const locale_t comma = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", nullptr);
+  if (comma == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale (scripts/setup.sh makes it)";
+  freelocale(comma);
+  TVORTStruct r{};
+  r.fVal6 = 0.125;
+  const auto a = writeRecord("a.vrt", r);
+  ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+  const RunResult result = run({"--dump", a});
+  ::unsetenv("LC_ALL");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, DumpVORTStruct(r));
+  EXPECT_NE(result.out.find("\tfVal6: 0.125\r\n"), std::string::npos);
 }
 
 TEST_F(CliTest, UsageErrors) {

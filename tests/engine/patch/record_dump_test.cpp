@@ -69,5 +69,15 @@ TEST_F(RecordDumpTest, DigitsFollowTheNumericMode) {
   EXPECT_NE(DumpVORTStruct(r).find("\tfVal0: 0.49999999\r\n"), std::string::npos);
 }
 
+TEST_F(RecordDumpTest, FloatsTakeTheGivenSeparator) {
+  TVORTStruct v{};
+  v.fVal6 = 0.125;
+  TMELKOStruct m{};
+  m.fVal0 = 0.5F;
+  EXPECT_NE(DumpVORTStruct(v, ",").find("\tfVal6: 0,125\r\n"), std::string::npos);
+  EXPECT_NE(DumpMELKOStruct(m, ",").find("\tfVal0: 0,5\r\n"), std::string::npos);
+  EXPECT_EQ(DumpVORTStruct(v, ",").find('.'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vortsg

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 
 #include "mode_fixture.h"
@@ -76,6 +77,28 @@ TEST_F(FormatGeneralTest, RoundingCarriesIntoANewDigit) {
   EXPECT_EQ(FormatGeneral(9.99999999L, 8), "10");
   EXPECT_EQ(FormatGeneral(0.000999999999L, 8), "0.001");
   EXPECT_EQ(FormatGeneral(99999999.9L, 8), "1E8");
+}
+
+// The separator stands where the full stop would, in every notation, and
+// nowhere else; it may be longer than one byte.
+TEST_F(FormatGeneralTest, WritesTheSeparatorItIsGiven) {
+  struct Case {
+    long double value;
+    int precision;
+    const char* separator;
+    const char* text;
+  };
+  for (const Case& c : std::initializer_list<Case>{{1.01L, 8, ",", "1,01"},
+                                                   {0.00015L, 8, ",", "0,00015"},
+                                                   {-1.2345678e-5L, 8, ",", "-1,2345678E-5"},
+                                                   {123456789.0L, 8, ",", "1,2345679E8"},
+                                                   {1e-5L, 8, ",", "1E-5"},
+                                                   {32768.0L, 5, ",", "32768"},
+                                                   {0.5L, 8, "\xd9\xab",
+                                                    "0\xd9\xab"
+                                                    "5"}}) {
+    EXPECT_EQ(FormatGeneral(c.value, c.precision, c.separator), c.text) << c.text;
+  }
 }
 
 }  // namespace
