@@ -13,13 +13,15 @@
 
 #include "export_options.h"
 #include "patch/file_io.h"
+#include "random_option.h"
 #include "render_job.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vortsg-render [EXPORT OPTIONS] IN OUT [IN OUT ...] | --dump IN [IN ...] |\n"
-    "       --help | --version\n";
+    "usage: vortsg-render [EXPORT OPTIONS] IN OUT [IN OUT ...] | --dump IN [IN ...]\n"
+    "       | --random CATEGORY [--seed N] OUT.vrt|OUT.mlk | --random list\n"
+    "       | --help | --version\n";
 
 constexpr const char* kVersion = "vortsg-render " VORTSG_VERSION "\n";
 
@@ -45,7 +47,7 @@ constexpr const char* kHelp =
     "      the file it names, a file you may not write is refused, and a device\n"
     "      or FIFO (such as /dev/null) is written in place. An OUT ending in\n"
     "      .vrt or .mlk is refused before anything runs: IN and OUT are most\n"
-    "      likely swapped.\n"
+    "      likely swapped. (--random is the option that writes patches.)\n"
     "\n"
     "  -   as IN reads the patch from standard input, as OUT writes the image\n"
     "      to standard output; each can be used once.\n"
@@ -70,6 +72,18 @@ constexpr const char* kHelp =
     "\n"
     "  vortsg-render --dump IN [IN ...]\n"
     "      Print the record dump of each patch file, as the debug log shows it.\n"
+    "\n"
+    "  vortsg-render --random CATEGORY [--seed N] OUT\n"
+    "      Draw a patch of the category and save it to OUT, which must end in\n"
+    "      .vrt (a VORT patch) or .mlk (a MELKO patch). The same category, seed\n"
+    "      and kind always give the same patch; N is a whole number from 0 to\n"
+    "      18446744073709551615. Without --seed a seed is chosen and printed as\n"
+    "      'seed N'. A drawn patch renders without an error, peaks above -24\n"
+    "      dBFS and clips at most 1 % of its samples, and every value lies\n"
+    "      within its slider.\n"
+    "\n"
+    "  vortsg-render --random list\n"
+    "      Print the categories, one a line: its name, then what it makes.\n"
     "\n"
     "  vortsg-render --help\n"
     "      Show this text.\n"
@@ -140,6 +154,14 @@ int main(int argc, char** argv) {
     return usageError(e.what());
   }
   if (args.empty()) return usageError("no files given");
+  if (args[0] == "--random") {
+    if (options.any()) return usageError("export options do not apply to --random");
+    const auto r = vortsg::runRandomOption({args.begin() + 1, args.end()});
+    if (!r.usageError.empty()) return usageError(r.usageError);
+    if (!r.error.empty()) std::cerr << r.error << '\n';
+    if (!r.out.empty() && !printOut(r.out)) return 1;
+    return r.status;
+  }
   const bool dump = args[0] == "--dump";
   if (dump) args.erase(args.begin());
   if (dump && options.any()) return usageError("export options do not apply to --dump");
