@@ -13,6 +13,7 @@
 #include "display_check.h"
 #include "main_window.h"
 #include "program_info.h"
+#include "wave_window.h"
 
 int main(int argc, char** argv) {
   const vortsg::CommandLine commandLine =
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
   vortsg::TForm1 mainWindow;
   vortsg::TForm2 debugWindow;
   mainWindow.setDebugWindow(&debugWindow);
+  vortsg::WaveWindow waveWindow;
+  waveWindow.follow(&mainWindow);
+  mainWindow.addWindowItem(waveWindow.toggleAction());
   mainWindow.show();
   if (commandLine.patch) {
     // Once the window is up, so that an error box has it to stand on.

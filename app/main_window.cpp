@@ -15,6 +15,7 @@
 #include "debug_window.h"
 #include "decimal_separator.h"
 #include "key_routing.h"
+#include "main_menu.h"
 #include "patch/record_dump.h"
 #include "program_error.h"
 #include "radio_group.h"
@@ -33,13 +34,25 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
   };
   setWindowTitle(QStringLiteral("VORT/MELKO Sound Genertor"));
   setFont(programFont());
-  setFixedSize(510, 343);
   move(48, 65);
+  DialogArea = new QWidget(this);
+  DialogArea->setObjectName(QStringLiteral("DialogArea"));
   createControls();
   setUpPatchFiles();
   setUpPatchDrops();
   setUpGenerate();
   FormCreate();
+  setUpUndo();
+  placeMenuBar();
+}
+
+// The window grows by the menu bar's height; the dialog area keeps its size.
+void TForm1::placeMenuBar() {
+  MenuBar1 = new MainMenu(*this);
+  const int menuHeight = MenuBar1->sizeHint().height();
+  MenuBar1->setGeometry(0, 0, kDialogAreaSize.width(), menuHeight);
+  DialogArea->setGeometry(QRect(QPoint(0, menuHeight), kDialogAreaSize));
+  setFixedSize(kDialogAreaSize.width(), menuHeight + kDialogAreaSize.height());
 }
 
 void TForm1::setDebugWindow(TForm2* debugWindow) { debug_ = debugWindow; }
@@ -48,7 +61,8 @@ QString TForm1::statusText() const { return statusPanel_->text(); }
 
 void TForm1::setStatusText(const QString& text) { statusPanel_->setText(text); }
 
-void TForm1::runHandler(const std::function<void()>& handler) {
+void TForm1::runHandler(const std::function<void()>& handler, const QObject* source) {
+  ++handlerDepth_;
   try {
     handler();
   } catch (const ProgramError& e) {
@@ -56,6 +70,7 @@ void TForm1::runHandler(const std::function<void()>& handler) {
   } catch (const std::bad_alloc&) {
     reportError("Out of memory");
   }
+  if (--handlerDepth_ == 0) recordChange(source);
 }
 
 void TForm1::reportError(const std::string& message) { errorReporter(text(errorBoxText(message))); }
@@ -118,6 +133,12 @@ void TForm1::DumpVORTStruct() {
 
 void TForm1::DumpMELKOStruct() {
   debug_->AppendDebugText(text(vortsg::DumpMELKOStruct(state_.melko, decimalSeparator())));
+}
+
+void TForm1::addWindowItem(QAction* toggle) {
+  MenuBar1->addToView(toggle);
+  // Its shortcut works wherever this window has focus.
+  addAction(toggle);
 }
 
 }  // namespace vortsg

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "file_dialogs.h"
 #include "program_state.h"
 #include "sound/image_store.h"
+#include "window_state.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,9 +25,12 @@ class QPushButton;
 class QScrollBar;
 class QStatusBar;
 class QTableWidget;
+class QUndoStack;
 
 namespace vortsg {
 
+class MainMenu;
+class PlayOnChange;
 class Player;
 class RadioGroup;
 class TForm2;
@@ -34,6 +39,8 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
+  static constexpr QSize kDialogAreaSize{510, 343};
+
   explicit TForm1(QWidget* parent = nullptr);
 
   // The debug window exists after the main window; it receives the log.
@@ -95,6 +102,8 @@ class TForm1 : public QWidget {
   // relative to the working folder) as Load does; a failure goes to the
   // error box.
   void openPatch(const QString& path);
+  // Adds a window's show/hide item to the View menu (and its shortcut to this window).
+  void addWindowItem(QAction* toggle);
   FileDialog OpenDialog1;
   FileDialog SaveDialog1;
 
@@ -118,8 +127,20 @@ class TForm1 : public QWidget {
   void DumpMELKOStruct();
 
   // Runs a handler; a ProgramError it throws goes to the error box and ends
-  // only that handler.
-  void runHandler(const std::function<void()>& handler);
+  // only that handler. What the outermost handler changed is one step on the
+  // undo stack, named after the source control.
+  void runHandler(const std::function<void()>& handler, const QObject* source = nullptr);
+
+  // The whole state the user can change, and the one path that puts it back.
+  WindowState windowState() const;
+  void setWindowState(const WindowState& state);
+  QUndoStack* undoStack() const { return undo_; }
+  PlayOnChange* playOnChange() const { return playOnChange_; }
+
+  // The menu bar, and below it the area that holds every control at the
+  // position the control table gives it.
+  MainMenu* MenuBar1;
+  QWidget* DialogArea;
 
   // Controls, by their names, as main_window_controls.cpp lays them out.
   QGroupBox* GroupBox1;       // "Filter"
@@ -180,6 +201,8 @@ class TForm1 : public QWidget {
   // FormKeyPress saw "Z"/"z" (generate) or "X"/"x" (stop).
   void generateRequested();
   void stopRequested();
+  // A Generate completed: images() holds its image.
+  void imageChanged();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -190,8 +213,16 @@ class TForm1 : public QWidget {
   template <typename Control, typename Signal>
   void connectHandler(Control* control, Signal signal, void (TForm1::*handler)(QObject*)) {
     connect(control, signal, this,
-            [this, control, handler] { runHandler([&] { (this->*handler)(control); }); });
+            [this, control, handler] { runHandler([&] { (this->*handler)(control); }, control); });
   }
+  void placeMenuBar();
+  void setUpUndo();
+  void recordChange(const QObject* source);
+  QUndoStack* undo_ = nullptr;
+  PlayOnChange* playOnChange_ = nullptr;
+  WindowState current_;  // as the last recorded change or undo left it
+  std::map<const QObject*, int> undoIds_;
+  int handlerDepth_ = 0;
   void setUpPatchFiles();
   // Patch files dropped on the window load as Load does.
   void setUpPatchDrops();

@@ -18,7 +18,8 @@ std::array<QWidget*, 8> TForm1::melkoOnlyControls() const {
 // its parent's tab order.
 void TForm1::createControls() {
   Layout at(*this);
-  GroupBox1 = at.group(this, "GroupBox1", {0, 0, 145, 257}, "Filter", 0);
+  QWidget* const area = DialogArea;
+  GroupBox1 = at.group(area, "GroupBox1", {0, 0, 145, 257}, "Filter", 0);
   Label2 = at.label(GroupBox1, "Label2", {8, 16}, "0");
   Label33 = at.label(GroupBox1, "Label33", {64, 16}, "start filter freq");
   ScrollBar1 = at.slider(GroupBox1, "ScrollBar1", {8, 32, 121, 16}, sliders::kStartFilterFreq,
@@ -44,7 +45,7 @@ void TForm1::createControls() {
   ScrollBar29 = at.slider(GroupBox1, "ScrollBar29", {8, 216, 121, 16}, sliders::kResonanceFine,
                           Label5, 7, &TForm1::ScrollBar29Change);
 
-  GroupBox2 = at.group(this, "GroupBox2", {280, 0, 145, 145}, "Misc", 1);
+  GroupBox2 = at.group(area, "GroupBox2", {280, 0, 145, 145}, "Misc", 1);
   Label6 = at.label(GroupBox2, "Label6", {8, 16}, "0");
   Label28 = at.label(GroupBox2, "Label28", {48, 16}, "loop envelope fall");
   ScrollBar5 = at.slider(GroupBox2, "ScrollBar5", {8, 32, 121, 16}, sliders::kLoopEnvelopeFall,
@@ -58,41 +59,41 @@ void TForm1::createControls() {
   ScrollBar7 = at.slider(GroupBox2, "ScrollBar7", {8, 112, 121, 16}, sliders::kEchoFeedback, Label8,
                          2, &TForm1::ScrollBar7Change);
 
-  Label1 = at.label(this, "Label1", {280, 144}, "wave type:");
-  ComboBox1 = at.dropDown(this, "ComboBox1", {280, 160, 145, 21}, {"SAW", "SQUARE", "NOISE"}, 2,
+  Label1 = at.label(area, "Label1", {280, 144}, "wave type:");
+  ComboBox1 = at.dropDown(area, "ComboBox1", {280, 160, 145, 21}, {"SAW", "SQUARE", "NOISE"}, 2,
                           &TForm1::ComboBox1Change);
-  Label30 = at.label(this, "Label30", {280, 192}, "MELKO note envelope control");
-  Label31 = at.label(this, "Label31", {280, 208}, "0");
-  ScrollBar24 = at.slider(this, "ScrollBar24", {312, 208, 113, 16}, sliders::kNoteHold, Label31, 10,
+  Label30 = at.label(area, "Label30", {280, 192}, "MELKO note envelope control");
+  Label31 = at.label(area, "Label31", {280, 208}, "0");
+  ScrollBar24 = at.slider(area, "ScrollBar24", {312, 208, 113, 16}, sliders::kNoteHold, Label31, 10,
                           &TForm1::ScrollBar24Change);
-  Label32 = at.label(this, "Label32", {280, 232}, "0");
-  ScrollBar25 = at.slider(this, "ScrollBar25", {312, 232, 113, 16}, sliders::kNoteRelease, Label32,
+  Label32 = at.label(area, "Label32", {280, 232}, "0");
+  ScrollBar25 = at.slider(area, "ScrollBar25", {312, 232, 113, 16}, sliders::kNoteRelease, Label32,
                           11, &TForm1::ScrollBar25Change);
 
-  Label25 = at.label(this, "Label25", {432, 0}, "Loop Iterations:");
-  Edit1 = at.edit(this, "Edit1", {432, 16, 73, 21}, "0", 6, &TForm1::Edit1Change);
-  Label26 = at.label(this, "Label26", {430, 40}, "Strange byte:");
-  Edit2 = at.edit(this, "Edit2", {432, 56, 73, 21}, "0", 7, &TForm1::Edit2Change);
-  Label34 = at.label(this, "Label34", {432, 80}, "Strange byte:");
-  Edit3 = at.edit(this, "Edit3", {432, 96, 73, 21}, "0", 12, &TForm1::Edit3Change);
+  Label25 = at.label(area, "Label25", {432, 0}, "Loop Iterations:");
+  Edit1 = at.edit(area, "Edit1", {432, 16, 73, 21}, "0", 6, &TForm1::Edit1Change);
+  Label26 = at.label(area, "Label26", {430, 40}, "Strange byte:");
+  Edit2 = at.edit(area, "Edit2", {432, 56, 73, 21}, "0", 7, &TForm1::Edit2Change);
+  Label34 = at.label(area, "Label34", {432, 80}, "Strange byte:");
+  Edit3 = at.edit(area, "Edit3", {432, 96, 73, 21}, "0", 12, &TForm1::Edit3Change);
   CheckBox11 =
-      at.checkBox(this, "CheckBox11", {432, 120, 65, 17}, "flanger?", 13, &TForm1::CheckBox11Click);
-  Button1 = at.button(this, "Button1", {432, 152, 75, 25}, "Generate..", 3, &TForm1::Button1Click);
-  Button5 = at.button(this, "Button5", {432, 176, 75, 25}, "ShutUp...", 14, &TForm1::Button5Click);
-  Button2 = at.button(this, "Button2", {432, 208, 75, 25}, "Load", 4, &TForm1::Button2Click);
-  Button3 = at.button(this, "Button3", {432, 232, 75, 25}, "Save", 5, &TForm1::Button3Click);
-  Button4 = at.button(this, "Button4", {432, 256, 75, 25}, "Save WAV", 8, &TForm1::Button4Click);
-  Button6 = at.button(this, "Button6", {432, 288, 75, 25}, "Show Debug", 17, &TForm1::Button6Click);
+      at.checkBox(area, "CheckBox11", {432, 120, 65, 17}, "flanger?", 13, &TForm1::CheckBox11Click);
+  Button1 = at.button(area, "Button1", {432, 152, 75, 25}, "Generate..", 3, &TForm1::Button1Click);
+  Button5 = at.button(area, "Button5", {432, 176, 75, 25}, "ShutUp...", 14, &TForm1::Button5Click);
+  Button2 = at.button(area, "Button2", {432, 208, 75, 25}, "Load", 4, &TForm1::Button2Click);
+  Button3 = at.button(area, "Button3", {432, 232, 75, 25}, "Save", 5, &TForm1::Button3Click);
+  Button4 = at.button(area, "Button4", {432, 256, 75, 25}, "Save WAV", 8, &TForm1::Button4Click);
+  Button6 = at.button(area, "Button6", {432, 288, 75, 25}, "Show Debug", 17, &TForm1::Button6Click);
 
-  Mode = at.radioGroup(this, "Mode", {0, 264, 145, 57}, "Mode", {"VORT mode", "MELKO mode"},
+  Mode = at.radioGroup(area, "Mode", {0, 264, 145, 57}, "Mode", {"VORT mode", "MELKO mode"},
                        kVortMode, 9, &TForm1::ModeClick);
 
-  GroupBox3 = at.group(this, "GroupBox3", {152, 0, 121, 321}, "Notes", 15);
+  GroupBox3 = at.group(area, "GroupBox3", {152, 0, 121, 321}, "Notes", 15);
   StringGrid1 = at.noteGrid(GroupBox3, "StringGrid1", {11, 16, 70, 297}, 0);
   Label9 = at.label(GroupBox3, "Label9", {88, 288}, "A");
   Label10 = at.label(GroupBox3, "Label10", {104, 288}, "P");
 
-  StatusBar1 = at.statusBar(this, "StatusBar1", {0, 324, 510, 19}, "Ready...");
+  StatusBar1 = at.statusBar(area, "StatusBar1", {0, 324, 510, 19}, "Ready...");
 
   at.setTabOrder();
   // The MELKO-only controls start disabled, as in VORT mode.

@@ -72,6 +72,7 @@ void TForm1::generate() {
   setStatusText(QStringLiteral("Generated in: ") +
                 QString::fromStdString(FormatGeneral(real(ms) / 1000.0L, 5, decimalSeparator())) +
                 u's');
+  emit imageChanged();
 }
 
 void TForm1::Button5Click(QObject*) { player_->stop(); }

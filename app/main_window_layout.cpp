@@ -84,7 +84,7 @@ QComboBox* TForm1::Layout::dropDown(QWidget* parent, const char* name, QRect geo
   combo->addItems(items);
   combo->setCurrentIndex(-1);
   const auto changed = [form = &form_, combo, handler] {
-    form->runHandler([&] { (form->*handler)(combo); });
+    form->runHandler([&] { (form->*handler)(combo); }, combo);
   };
   connect(combo, &QComboBox::activated, &form_, changed);
   connect(combo->lineEdit(), &QLineEdit::textEdited, &form_, changed);
@@ -132,7 +132,7 @@ QStatusBar* TForm1::Layout::statusBar(QWidget* parent, const char* name, QRect g
 
 void TForm1::Layout::setTabOrder() const {
   std::vector<QWidget*> chain;
-  appendTabStops(&form_, chain);
+  appendTabStops(form_.DialogArea, chain);
   for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 

@@ -26,7 +26,7 @@ class GridKeys : public QObject {
     const auto key = typedCharacter(*static_cast<QKeyEvent*>(event));
     if (!key) return false;
     QChar typed = *key;
-    form_->runHandler([&] { form_->StringGrid1KeyPress(watched, typed); });
+    form_->runHandler([&] { form_->StringGrid1KeyPress(watched, typed); }, watched);
     return key->isPrint();
   }
 
@@ -47,7 +47,7 @@ void TForm1::CreateNoteFields() {
     for (int column = 0; column < 2; ++column) {
       const int n = 2 * i + column;
       const QString name = QStringLiteral("c%1").arg(n);
-      QCheckBox* box = makeCheckBox(this, name.toLatin1().constData(),
+      QCheckBox* box = makeCheckBox(DialogArea, name.toLatin1().constData(),
                                     QRect(column == 0 ? 235 : 255, 16 + 17 * i, 16, 17), name);
       box->show();
       connectHandler(box, &QCheckBox::toggled, &TForm1::CheckBox1Click);

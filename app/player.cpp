@@ -46,6 +46,8 @@ void Player::stop() {
   output_->stop();
 }
 
+std::optional<std::int64_t> Player::playedSamples() { return output_->playedSamples(); }
+
 void Player::started(std::uint64_t sound) {
   if (sound != current_) return;
   if (std::exchange(silent_, false))

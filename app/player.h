@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vortsg {
@@ -27,6 +28,9 @@ class Player : public QObject {
   void play(std::shared_ptr<const RenderedImage> image);
   // Stops the sound; nothing happens when none plays.
   void stop();
+  // How many samples of the sound the audio output has played; nothing
+  // when no sound plays (it played out, was stopped, or cannot be played).
+  std::optional<std::int64_t> playedSamples();
 
   // Where the player says that sounds cannot be played, one line when that
   // begins and one when they play again. Standard error unless replaced.

@@ -31,6 +31,7 @@ struct PulseOutput::Sound {
   std::uint64_t number;
   std::shared_ptr<const RenderedImage> image;
   std::size_t written = 0;  // bytes of the samples handed to the server
+  bool drained = false;     // the server has played every sample
 };
 
 // The callbacks run on the output's thread with the loop locked; every
@@ -102,8 +103,10 @@ std::optional<std::string> PulseOutput::play(std::shared_ptr<const RenderedImage
   pa_buffer_attr buffer;
   buffer.maxlength = buffer.prebuf = buffer.minreq = buffer.fragsize = std::uint32_t(-1);
   buffer.tlength = std::uint32_t(pa_usec_to_bytes(kLatency, &kSampleSpec));
-  if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr,
-                                 nullptr) < 0) {
+  // Timing updates, so that the played position can be read at any time.
+  const auto flags = static_cast<pa_stream_flags_t>(
+      PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
+  if (pa_stream_connect_playback(stream_, nullptr, &buffer, flags, nullptr, nullptr) < 0) {
     std::string reason = errorText(context_);
     dropStream();
     return reason;
@@ -115,6 +118,18 @@ void PulseOutput::stop() {
   if (loop_ == nullptr) return;
   Lock lock(loop_);
   dropStream();
+}
+
+std::optional<std::int64_t> PulseOutput::playedSamples() {
+  if (loop_ == nullptr) return {};
+  Lock lock(loop_);
+  if (stream_ == nullptr || sound_->drained) return {};
+  const pa_stream_state_t state = pa_stream_get_state(stream_);
+  if (!PA_STREAM_IS_GOOD(state)) return {};
+  pa_usec_t played = 0;
+  if (state != PA_STREAM_READY || pa_stream_get_time(stream_, &played) < 0) return 0;
+  const auto samples = static_cast<std::int64_t>(played * kSampleSpec.rate / PA_USEC_PER_SEC);
+  return std::min(samples, static_cast<std::int64_t>(sound_->image->samples().size() / 2));
 }
 
 // Disconnecting drops what the server still holds of the sound.
@@ -170,8 +185,14 @@ void PulseOutput::onWritable(pa_stream* stream, std::size_t bytes, void* sound) 
   if (s.written == 0) s.output->listener_.started(s.number);
   s.written += count;
   if (s.written == samples.size()) {
-    if (pa_operation* drain = pa_stream_drain(stream, nullptr, nullptr)) pa_operation_unref(drain);
+    if (pa_operation* drain = pa_stream_drain(stream, &PulseOutput::onDrained, sound))
+      pa_operation_unref(drain);
   }
+}
+
+void PulseOutput::onDrained(pa_stream*, int success, void* sound) {
+  // Dropping the stream cancels its drain, so the Sound is still there.
+  if (success) static_cast<Sound*>(sound)->drained = true;
 }
 
 }  // namespace vortsg

@@ -38,6 +38,10 @@ class PulseOutput {
   std::optional<std::string> play(std::shared_ptr<const RenderedImage> image, std::uint64_t sound);
   // Ends the sound at once; nothing happens when none plays.
   void stop();
+  // How many samples of the sound the server has played (its processed
+  // time, which allows for the sink's latency): 0 until it knows; nothing
+  // once the sound has played out, stopped or broken, or when none plays.
+  std::optional<std::int64_t> playedSamples();
 
  private:
   struct Sound;
@@ -46,6 +50,7 @@ class PulseOutput {
   static void onConnectTimeout(pa_mainloop_api*, pa_time_event*, const timeval*, void* output);
   static void onStreamState(pa_stream* stream, void* sound);
   static void onWritable(pa_stream* stream, std::size_t bytes, void* sound);
+  static void onDrained(pa_stream* stream, int success, void* sound);
   void dropStream();
   void dropContext();
 

@@ -1,4 +1,5 @@
-// vortsg-render: renders patch files to WAV files in scripts and builds.
+// vortsg-render: renders patch files to WAV files (or exports them for game
+// engines) in scripts and builds.
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,13 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include "export_options.h"
 #include "patch/file_io.h"
+#include "random_option.h"
 #include "render_job.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vortsg-render IN OUT [IN OUT ...] | --dump IN [IN ...] | --help | --version\n";
+    "usage: vortsg-render [EXPORT OPTIONS] IN OUT [IN OUT ...] | --dump IN [IN ...]\n"
+    "       | --random CATEGORY [--seed N] OUT.vrt|OUT.mlk | --random list\n"
+    "       | --help | --version\n";
 
 constexpr const char* kVersion = "vortsg-render " VORTSG_VERSION "\n";
 
@@ -42,13 +47,43 @@ constexpr const char* kHelp =
     "      the file it names, a file you may not write is refused, and a device\n"
     "      or FIFO (such as /dev/null) is written in place. An OUT ending in\n"
     "      .vrt or .mlk is refused before anything runs: IN and OUT are most\n"
-    "      likely swapped.\n"
+    "      likely swapped. (--random is the option that writes patches.)\n"
     "\n"
     "  -   as IN reads the patch from standard input, as OUT writes the image\n"
     "      to standard output; each can be used once.\n"
     "\n"
+    "Export options write a file for game engines instead of the exact image.\n"
+    "They apply to every pair, wherever they stand; each can be given once.\n"
+    "An OUT ending in .flac or .ogg is exported as FLAC or Ogg Vorbis even\n"
+    "without options. Without export options any other OUT, .wav included,\n"
+    "gets the exact image; with them it gets a 16-bit WAV export.\n"
+    "  --format wav16|wav24|float|flac|ogg\n"
+    "      16-bit, 24-bit or 32-bit float WAV, FLAC or Ogg Vorbis.\n"
+    "  --rate 32000|44100|48000\n"
+    "      The sample rate; the image's own 32000 resamples nothing.\n"
+    "  --trim [DB]\n"
+    "      Drop the leading and trailing samples below DB dBFS (default -60).\n"
+    "      A sound that is silent throughout fails.\n"
+    "  --normalize [DB]\n"
+    "      Scale the loudest sample to DB dBFS (default -1).\n"
+    "      DB, 0 or below, is taken from the next argument only if that is a\n"
+    "      number; --trim=DB and --normalize=DB say it in one argument.\n"
+    "      A bad value is refused (exit status 2) before any pair runs.\n"
+    "\n"
     "  vortsg-render --dump IN [IN ...]\n"
     "      Print the record dump of each patch file, as the debug log shows it.\n"
+    "\n"
+    "  vortsg-render --random CATEGORY [--seed N] OUT\n"
+    "      Draw a patch of the category and save it to OUT, which must end in\n"
+    "      .vrt (a VORT patch) or .mlk (a MELKO patch). The same category, seed\n"
+    "      and kind always give the same patch; N is a whole number from 0 to\n"
+    "      18446744073709551615. Without --seed a seed is chosen and printed as\n"
+    "      'seed N'. A drawn patch renders without an error, peaks above -24\n"
+    "      dBFS and clips at most 1 % of its samples, and every value lies\n"
+    "      within its slider.\n"
+    "\n"
+    "  vortsg-render --random list\n"
+    "      Print the categories, one a line: its name, then what it makes.\n"
     "\n"
     "  vortsg-render --help\n"
     "      Show this text.\n"
@@ -112,9 +147,24 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "--help") return printOut(kHelp) ? 0 : 1;
   if (args.size() == 1 && args[0] == "--version") return printOut(kVersion) ? 0 : 1;
+  vortsg::ExportOptions options;
+  try {
+    options = vortsg::takeExportOptions(args);
+  } catch (const vortsg::OptionError& e) {
+    return usageError(e.what());
+  }
   if (args.empty()) return usageError("no files given");
+  if (args[0] == "--random") {
+    if (options.any()) return usageError("export options do not apply to --random");
+    const auto r = vortsg::runRandomOption({args.begin() + 1, args.end()});
+    if (!r.usageError.empty()) return usageError(r.usageError);
+    if (!r.error.empty()) std::cerr << r.error << '\n';
+    if (!r.out.empty() && !printOut(r.out)) return 1;
+    return r.status;
+  }
   const bool dump = args[0] == "--dump";
   if (dump) args.erase(args.begin());
+  if (dump && options.any()) return usageError("export options do not apply to --dump");
   if (const auto why = argumentError(args, dump)) return usageError(*why);
 
   vortsg::RenderJob job;
@@ -130,7 +180,9 @@ int main(int argc, char** argv) {
     }
   } else {
     for (std::size_t i = 0; i < args.size(); i += 2)
-      ok = job.renderFile(args[i], args[i + 1], std::cerr) && ok;
+      ok = job.renderFile(args[i], args[i + 1], vortsg::exportFor(options, args[i + 1]),
+                          std::cerr) &&
+           ok;
   }
   return ok ? 0 : 1;
 }

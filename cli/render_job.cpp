@@ -4,7 +4,9 @@
 
 #include <ostream>
 #include <span>
+#include <vector>
 
+#include "export/export_image.h"
 #include "patch/file_io.h"
 #include "patch/patch_file.h"
 #include "patch/record_dump.h"
@@ -22,7 +24,8 @@ std::string streamName(const std::string& path, const char* standardName) {
   return path == kStandardStream ? standardName : path;
 }
 
-bool RenderJob::renderFile(const std::string& in, const std::string& out, std::ostream& err) {
+bool RenderJob::renderFile(const std::string& in, const std::string& out,
+                           const std::optional<ExportSettings>& exportAs, std::ostream& err) {
   const std::string inName = streamName(in, "standard input");
   try {
     const Patch patch = readPatch(in);
@@ -31,12 +34,17 @@ bool RenderJob::renderFile(const std::string& in, const std::string& out, std::o
     } else {
       images_.renderMelko(patch.melko);
     }
-    const std::span image = images_.image();
+    std::span<const std::uint8_t> bytes = images_.image();
+    std::vector<std::uint8_t> exported;
+    if (exportAs) {
+      exported = exportImage(bytes, *exportAs);
+      bytes = exported;
+    }
     try {
       if (out == kStandardStream) {
-        writeAll(STDOUT_FILENO, image);
+        writeAll(STDOUT_FILENO, bytes);
       } else {
-        saveFile(out, image);
+        saveFile(out, bytes);
       }
     } catch (const IoError& e) {
       // Name the output, or the message would seem to be about the input.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "export/export_settings.h"
 #include "sound/image_store.h"
 
 namespace vortsg {
@@ -14,10 +15,12 @@ inline constexpr const char* kStandardStream = "-";
 // successive Generates of the program.
 class RenderJob {
  public:
-  // Renders one patch file into one WAV file. Prints "IN: MESSAGE" to err
-  // ("IN: MESSAGE writing OUT" when the output cannot be written) and leaves
-  // no output file when it fails. Returns success.
-  bool renderFile(const std::string& in, const std::string& out, std::ostream& err);
+  // Renders one patch file and writes the WAV image, or its export when
+  // exportAs is given, to one file. Prints "IN: MESSAGE" to err ("IN: MESSAGE
+  // writing OUT" when the output cannot be written) and leaves no output file
+  // when it fails. Returns success.
+  bool renderFile(const std::string& in, const std::string& out,
+                  const std::optional<ExportSettings>& exportAs, std::ostream& err);
 
   // The record dump of one patch file, or nothing after printing
   // "IN: MESSAGE" to err.

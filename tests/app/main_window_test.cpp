@@ -32,7 +32,7 @@ class MainWindowTest : public QObject {
 
   void windowIsAFixedDialog() {
     QCOMPARE(form().windowTitle(), QStringLiteral("VORT/MELKO Sound Genertor"));
-    QCOMPARE(form().size(), QSize(510, 343));
+    QCOMPARE(form().DialogArea->size(), QSize(510, 343));
     QCOMPARE(form().minimumSize(), form().maximumSize());
     QCOMPARE(form().pos(), QPoint(48, 65));
     const Qt::WindowFlags flags = form().windowFlags();
@@ -57,6 +57,16 @@ class MainWindowTest : public QObject {
     QTest::newRow("Mode") << "Mode" << QRect(0, 264, 145, 57);
     QTest::newRow("StringGrid1") << "StringGrid1" << QRect(11, 16, 70, 297);
     QTest::newRow("StatusBar1") << "StatusBar1" << QRect(0, 324, 510, 19);
+    QTest::newRow("Edit1") << "Edit1" << QRect(432, 16, 73, 21);
+    QTest::newRow("Edit3") << "Edit3" << QRect(432, 96, 73, 21);
+    QTest::newRow("Button1") << "Button1" << QRect(432, 152, 75, 25);
+    QTest::newRow("Button5") << "Button5" << QRect(432, 176, 75, 25);
+    QTest::newRow("Button2") << "Button2" << QRect(432, 208, 75, 25);
+    QTest::newRow("Button4") << "Button4" << QRect(432, 256, 75, 25);
+    QTest::newRow("ScrollBar24") << "ScrollBar24" << QRect(312, 208, 113, 16);
+    QTest::newRow("GroupBox3") << "GroupBox3" << QRect(152, 0, 121, 321);
+    QTest::newRow("c0") << "c0" << QRect(235, 16, 16, 17);
+    QTest::newRow("c31") << "c31" << QRect(255, 271, 16, 17);
   }
   void controlsSitWhereTheTableSays() {
     QFETCH(QString, name);
@@ -64,6 +74,10 @@ class MainWindowTest : public QObject {
     auto* control = form().findChild<QWidget*>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), geometry);
+    // Placed in the dialog area or in a group box inside it, never in the
+    // window itself (which also holds the menu bar).
+    QVERIFY(control->parentWidget() == form().DialogArea ||
+            control->parentWidget()->parentWidget() == form().DialogArea);
   }
 
   void labelsKeepTheirCornerAndFitTheirText_data() {

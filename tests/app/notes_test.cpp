@@ -97,7 +97,7 @@ class NotesTest : public QObject {
         const QString name = QStringLiteral("c%1").arg(2 * i + column);
         QCOMPARE(box->objectName(), name);
         QCOMPARE(box->text(), name);
-        QCOMPARE(box->parentWidget(), &form());
+        QCOMPARE(box->parentWidget(), form().DialogArea);
         QCOMPARE(box->geometry(), QRect(column == 0 ? 235 : 255, 16 + 17 * i, 16, 17));
         QVERIFY(!box->isChecked());
       }

@@ -194,6 +194,26 @@ class PlaybackTest : public QObject {
                    qsizetype(recording.size()) - b.recordingEnd()));
   }
 
+  // The played position rises with the sound as the server plays it, and
+  // is gone when it has played out or is stopped.
+  void thePlayedPositionFollowsTheSound() {
+    setLoudRecord(0, 800);
+    press('z');
+    Player* player = form().player();
+    QTRY_VERIFY_WITH_TIMEOUT(player->playedSamples().value_or(0) > kPassSamples / 4, 10000);
+    const std::int64_t first = *player->playedSamples();
+    QTest::qWait(200);
+    const std::optional<std::int64_t> later = player->playedSamples();
+    QVERIFY(later && *later > first && *later <= kPassSamples);
+    QTRY_VERIFY_WITH_TIMEOUT(!player->playedSamples(), 10000);
+
+    setLoudRecord(3, 800);
+    press('z');
+    QTRY_VERIFY_WITH_TIMEOUT(player->playedSamples().value_or(0) > 0, 10000);
+    press('x');
+    QVERIFY(!player->playedSamples());
+  }
+
   // Not a test of speed: prints how long it takes from the Z key to the
   // first samples the sound server takes, and the render time the window
   // shows. The first press of a window also connects to the server.

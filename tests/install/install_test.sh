@@ -3,9 +3,9 @@
 # packages it as a .deb, and checks the files, the desktop entry, the
 # metadata, the patch file type and the manual pages with the desktop's own
 # tools.
-#   install_test.sh BUILD_DIR DESKTOP_ID MIME_TYPE
+#   install_test.sh BUILD_DIR DESKTOP_ID MIME_TYPE EXAMPLES_DIR
 set -euo pipefail
-build=$1 id=$2 mime_type=$3
+build=$1 id=$2 mime_type=$3 examples=$4
 
 skip() { echo "SKIPPED: $*"; exit 77; }
 for tool in desktop-file-validate appstreamcli update-mime-database xdg-mime mimetype \
@@ -32,6 +32,9 @@ expected=(
 )
 for size in 16 24 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
+done
+for example in "$examples"/*; do
+  expected+=("share/vortsg/examples/$(basename "$example")")
 done
 expected_list=$(printf '%s\n' "${expected[@]}" | sort)
 

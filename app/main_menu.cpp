@@ -1,0 +1,184 @@
+#include "main_menu.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUndoStack>
+#include <string_view>
+
+#include "main_window.h"
+#include "play_on_change.h"
+#include "program_info.h"
+
+namespace vortsg {
+namespace {
+
+// The desktop's keys for the command; some desktops define none for some
+// commands, and those get the usual one.
+QList<QKeySequence> standardKeys(QKeySequence::StandardKey key, QKeySequence usual = {}) {
+  QList<QKeySequence> bound = QKeySequence::keyBindings(key);
+  if (bound.isEmpty() && !usual.isEmpty()) bound << usual;
+  return bound;
+}
+
+// What clicking the button does: the same handler, the same sender.
+std::function<void(TForm1&)> clicks(QPushButton* TForm1::*button) {
+  return [button](TForm1& form) { (form.*button)->click(); };
+}
+
+// The undo stack's own Undo or Redo item, whose text names the step
+// ("Undo volume") and which is disabled when there is none.
+std::function<QAction*(TForm1&, QObject*)> undoStackAction(
+    QAction* (QUndoStack::*create)(QObject*, const QString&) const, const char* prefix) {
+  return [create, prefix](TForm1& form, QObject* parent) {
+    return (form.undoStack()->*create)(parent, QString::fromUtf8(prefix));
+  };
+}
+
+// The menus from left to right; one without items is left out.
+constexpr const char* kMenuOrder[] = {"&File", "&Edit", "&Sound", "&View", "&Help"};
+
+}  // namespace
+
+// None of the shortcuts is a plain character: those belong to the window's
+// keys (Z, X, typed numbers, the note grid). The menus' mnemonics take no
+// Alt+letter that a control's caption uses.
+std::vector<MenuItem> mainMenuItems() {
+  const QList<QKeySequence> generateKeys = {Qt::Key_F5, Qt::Key_MediaPlay};
+  const QList<QKeySequence> stopKeys = {Qt::SHIFT | Qt::Key_F5, Qt::Key_MediaStop};
+  const QList<QKeySequence> noKeys;
+  const QList<QKeySequence> undoKeys = standardKeys(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z);
+  const QList<QKeySequence> debugKeys = {Qt::Key_F12};
+  const QList<QKeySequence> redoKeys = {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y};
+  return {
+      {"&File", "fileLoad", "&Load…", standardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O),
+       clicks(&TForm1::Button2)},
+      {"&File", "fileSave", "&Save…", standardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S),
+       clicks(&TForm1::Button3)},
+      {"&File", "fileSaveWav", "Save &WAV…",
+       standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+       clicks(&TForm1::Button4)},
+      {"&File", "fileQuit", "&Quit", standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q),
+       [](TForm1&) { QApplication::closeAllWindows(); }},
+      {"&Edit", "editUndo", "&Undo", undoKeys, nullptr, nullptr,
+       undoStackAction(&QUndoStack::createUndoAction, "&Undo")},
+      {"&Edit", "editRedo", "&Redo", redoKeys, nullptr, nullptr,
+       undoStackAction(&QUndoStack::createRedoAction, "&Redo")},
+      {"&Sound", "soundGenerate", "&Generate", generateKeys,
+       [](TForm1& form) { emit form.generateRequested(); }},
+      {"&Sound", "soundStop", "&Stop", stopKeys, [](TForm1& form) { emit form.stopRequested(); }},
+      {"&Sound", "soundPlayOnChange", "&Play on change", noKeys,
+       [](TForm1& form) { form.playOnChange()->setOn(!form.playOnChange()->isOn()); },
+       [](const TForm1& form) { return form.playOnChange()->isOn(); }},
+      {"&View", "viewDebug", "&Debug window", debugKeys, clicks(&TForm1::Button6),
+       [](const TForm1& form) { return form.DebugShown() != 0; }},
+      {"&Help", "helpKeys", "&Keys", standardKeys(QKeySequence::HelpContents, Qt::Key_F1),
+       [](TForm1& form) { form.MenuBar1->showKeys(); }},
+      {"&Help", "helpAbout", "&About", noKeys, [](TForm1& form) { form.MenuBar1->showAbout(); }},
+  };
+}
+
+MainMenu::MainMenu(TForm1& form) : QMenuBar(&form), form_(form) {
+  setObjectName(QStringLiteral("MenuBar1"));
+  // Inside the window on every desktop, so the dialog area below it stays put.
+  setNativeMenuBar(false);
+  const std::vector<MenuItem> items = mainMenuItems();
+  for (const char* title : kMenuOrder) {
+    QMenu* menu = nullptr;
+    for (const MenuItem& item : items) {
+      if (std::string_view(item.menu) != title) continue;
+      if (menu == nullptr) {
+        menu = addMenu(QString::fromUtf8(title));
+        connect(menu, &QMenu::aboutToShow, this, &MainMenu::refreshChecks);
+      }
+      addItem(*menu, item);
+    }
+  }
+  refreshChecks();
+}
+
+void MainMenu::addItem(QMenu& menu, const MenuItem& item) {
+  QAction* action = nullptr;
+  if (item.make) {
+    action = item.make(form_, &menu);
+    menu.addAction(action);
+  } else {
+    action = menu.addAction(QString::fromUtf8(item.text));
+    connect(action, &QAction::triggered, this, [this, run = item.run] {
+      run(form_);
+      refreshChecks();
+    });
+  }
+  action->setObjectName(QString::fromLatin1(item.name));
+  action->setShortcuts(item.keys);
+  if (item.checked) {
+    action->setCheckable(true);
+    checks_.emplace_back(action, item.checked);
+  }
+}
+
+void MainMenu::refreshChecks() {
+  for (const auto& [action, checked] : checks_) action->setChecked(checked(form_));
+}
+
+void MainMenu::addToView(QAction* action) {
+  for (QMenu* menu : findChildren<QMenu*>()) {
+    if (QString(menu->title()).remove(u'&') == QStringLiteral("View")) {
+      menu->addAction(action);
+      return;
+    }
+  }
+}
+
+std::vector<std::pair<QString, QString>> MainMenu::keys() const {
+  std::vector<std::pair<QString, QString>> rows = {
+      {"Z", "Generate and play"},
+      {"X", "Stop the sound"},
+      {"Q 2 W 3 E R 5 T 6 Y 7 U", "In the note grid's name column: C-5 to B-5"},
+      {"+ and -", "In the name column: an octave up or down; in the value column: one up or down"},
+  };
+  for (const QMenu* menu : findChildren<QMenu*>()) {
+    for (const QAction* action : menu->actions()) {
+      if (action->shortcuts().isEmpty()) continue;
+      QStringList shortcuts;
+      for (const QKeySequence& key : action->shortcuts())
+        shortcuts << key.toString(QKeySequence::NativeText);
+      rows.emplace_back(shortcuts.join(QStringLiteral(", ")),
+                        QString(menu->title()).remove(u'&') + QStringLiteral(" ▸ ") +
+                            QString(action->text()).remove(u'&'));
+    }
+  }
+  return rows;
+}
+
+QString MainMenu::keysSheet() const {
+  QString table = QStringLiteral("<table cellspacing=\"4\">");
+  for (const auto& [keys, what] : keys())
+    table += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
+                 .arg(keys.toHtmlEscaped(), what.toHtmlEscaped());
+  return table + QStringLiteral("</table>");
+}
+
+QMessageBox* MainMenu::sheet(QPointer<QMessageBox>& box, const QString& title,
+                             const QString& text) {
+  // Not modal: the window keeps working while the sheet is open.
+  if (box == nullptr) {
+    box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Close, &form_);
+    box->setModal(false);
+  }
+  box->show();
+  box->raise();
+  return box;
+}
+
+void MainMenu::showKeys() { sheet(keys_, QStringLiteral("Keys"), keysSheet()); }
+
+void MainMenu::showAbout() {
+  sheet(about_, QStringLiteral("About"),
+        QStringLiteral("%1 %2\n\nA sound generator for VORT and MELKO patches.\n\n"
+                       "Free software under the MIT License.")
+            .arg(QString::fromLatin1(kProgramName), QString::fromLatin1(kProgramVersion)));
+}
+
+}  // namespace vortsg

@@ -1,0 +1,171 @@
+// Undo and redo of the user's changes, and play on change. After every
+// handler the user's action ran, the window's whole state is compared with
+// the state before; a difference is one step on the undo stack.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QUndoStack>
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <string_view>
+
+#include "controls.h"
+#include "main_window.h"
+#include "play_on_change.h"
+#include "radio_group.h"
+
+namespace vortsg {
+namespace {
+
+// What the Edit menu calls a change of each control ("Undo volume").
+QString changeName(const QObject* source) {
+  static const std::map<std::string_view, const char*> names = {
+      {"ScrollBar1", "start filter freq"},
+      {"ScrollBar26", "start filter freq (fine)"},
+      {"ScrollBar2", "filter freq base"},
+      {"ScrollBar27", "filter freq base (fine)"},
+      {"ScrollBar3", "filter freq fall"},
+      {"ScrollBar28", "filter freq fall (fine)"},
+      {"ScrollBar4", "resonance"},
+      {"ScrollBar29", "resonance (fine)"},
+      {"ScrollBar5", "loop envelope fall"},
+      {"ScrollBar6", "volume"},
+      {"ScrollBar7", "echo feedback"},
+      {"ScrollBar24", "note hold"},
+      {"ScrollBar25", "note release"},
+      {"ComboBox1", "wave type"},
+      {"Edit1", "loop iterations"},
+      {"Edit2", "strange byte"},
+      {"Edit3", "MELKO strange byte"},
+      {"CheckBox11", "flanger"},
+      {"Mode", "mode"},
+      {"StringGrid1", "notes"},
+      {"Button2", "Load"},
+  };
+  if (source == nullptr) return QStringLiteral("change");
+  const QByteArray name = source->objectName().toLatin1();
+  if (auto found = names.find(name.constData()); found != names.end())
+    return QString::fromLatin1(found->second);
+  if (name.startsWith('c')) return QStringLiteral("step box");
+  return QString::fromLatin1(name);
+}
+
+class ChangeCommand : public QUndoCommand {
+ public:
+  // id -1 never merges: two Loads are two steps.
+  ChangeCommand(TForm1& form, WindowState before, WindowState after, int id, const QString& name)
+      : QUndoCommand(name),
+        form_(form),
+        before_(std::move(before)),
+        after_(std::move(after)),
+        id_(id) {}
+
+  int id() const override { return id_; }
+
+  // A drag or a run of keys in one control is one step; one that ends where
+  // it began is none.
+  bool mergeWith(const QUndoCommand* other) override {
+    after_ = static_cast<const ChangeCommand*>(other)->after_;
+    setObsolete(after_ == before_);
+    return true;
+  }
+
+  void undo() override { form_.setWindowState(before_); }
+  // The first redo is the push itself: the change has already happened.
+  void redo() override {
+    if (pushed_) form_.setWindowState(after_);
+    pushed_ = true;
+  }
+
+ private:
+  TForm1& form_;
+  WindowState before_;
+  WindowState after_;
+  int id_;
+  bool pushed_ = false;
+};
+
+}  // namespace
+
+void TForm1::setUpUndo() {
+  undo_ = new QUndoStack(this);
+  playOnChange_ = new PlayOnChange(this);
+  connect(playOnChange_, &PlayOnChange::generate, this, &TForm1::generateRequested);
+  current_ = windowState();
+}
+
+WindowState TForm1::windowState() const {
+  WindowState s;
+  s.parameters = state_;
+  s.parameters.Loading = 0;
+  for (const SliderControl& c : sliders_) {
+    s.sliderPositions.push_back(c.slider->value());
+    s.sliderLabels << c.label->text();
+  }
+  s.edits = {Edit1->text(), Edit2->text(), Edit3->text()};
+  s.waveText = ComboBox1->currentText();
+  s.waveIndex = ComboBox1->currentIndex();
+  s.flanger = CheckBox11->isChecked();
+  for (std::size_t i = 0; i < StepBoxes.size(); ++i) s.stepBoxes[i] = StepBoxes[i]->isChecked();
+  return s;
+}
+
+// Every control is set with its signals blocked: no handler runs, nothing
+// is logged, and each value is put back exactly, not recomputed.
+void TForm1::setWindowState(const WindowState& s) {
+  std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+  for (QObject* control : DialogArea->findChildren<QObject*>())
+    quiet.push_back(std::make_unique<QSignalBlocker>(control));
+  const std::uint8_t loading = state_.Loading;
+  state_ = s.parameters;
+  state_.Loading = loading;
+  for (std::size_t i = 0; i < sliders_.size(); ++i) {
+    sliders_[i].slider->setValue(s.sliderPositions[i]);
+    setLabelText(sliders_[i].label, s.sliderLabels[i]);
+  }
+  Mode->setItemIndex(state_.CurrentMode);
+  for (QWidget* control : melkoOnlyControls())
+    control->setEnabled(state_.CurrentMode == kMelkoMode);
+  Edit1->setText(s.edits[0]);
+  Edit2->setText(s.edits[1]);
+  Edit3->setText(s.edits[2]);
+  ComboBox1->setCurrentIndex(s.waveIndex);
+  ComboBox1->setEditText(s.waveText);
+  CheckBox11->setChecked(s.flanger);
+  for (std::size_t i = 0; i < StepBoxes.size(); ++i) StepBoxes[i]->setChecked(s.stepBoxes[i]);
+  RefreshNoteGrid();
+  current_ = s;
+  playOnChange_->changed();
+}
+
+void TForm1::recordChange(const QObject* source) {
+  if (undo_ == nullptr) return;
+  WindowState after = windowState();
+  if (after == current_) return;
+  // Generate and Save fill the MELKO record from the working one: that is
+  // the program deriving a record, not the user changing a parameter.
+  const std::array<const QObject*, 6> derivers = {this,    Button1, Button3,
+                                                  Button4, Button5, Button6};
+  if (std::ranges::find(derivers, source) != derivers.end()) {
+    current_ = std::move(after);
+    return;
+  }
+  WindowState before = std::move(current_);
+  current_ = after;
+  int id = -1;
+  if (source != nullptr && source != Button2) {
+    auto [entry, added] = undoIds_.try_emplace(source, static_cast<int>(undoIds_.size()));
+    id = entry->second;
+  }
+  undo_->push(
+      new ChangeCommand(*this, std::move(before), std::move(after), id, changeName(source)));
+  playOnChange_->changed();
+}
+
+}  // namespace vortsg

@@ -1,0 +1,44 @@
+#pragma once
+// The export options of vortsg-render. They apply to every pair, wherever
+// they stand on the command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "export/export_settings.h"
+#include "program_error.h"
+
+namespace vortsg {
+
+// Levels taken when --trim or --normalize is given without one.
+inline constexpr double kDefaultTrimDb = -60.0;
+inline constexpr double kDefaultNormalizeDb = -1.0;
+
+// A command line that cannot be run; exit status 2.
+class OptionError : public ProgramError {
+ public:
+  using ProgramError::ProgramError;
+};
+
+struct ExportOptions {
+  std::optional<ExportFormat> format{};
+  std::optional<int> rate{};
+  std::optional<double> trimDb{};
+  std::optional<double> normalizeDb{};
+
+  bool any() const { return format || rate || trimDb || normalizeDb; }
+};
+
+// Takes the export options out of args, leaving the other arguments in their
+// order. --trim and --normalize take the next argument as their level only if
+// it is a number. Throws OptionError for an unknown format, a missing,
+// repeated or unusable value.
+ExportOptions takeExportOptions(std::vector<std::string>& args);
+
+// How out is written: nothing for the exact image, otherwise the export.
+// Without --format the format follows out's extension: .flac and .ogg are
+// encoded as such, anything else (.wav, standard output) is the exact image
+// unless another option asks for an export, which is then 16-bit WAV.
+std::optional<ExportSettings> exportFor(const ExportOptions& options, const std::string& out);
+
+}  // namespace vortsg

@@ -1,0 +1,43 @@
+#pragma once
+// Randomize: a patch of a category drawn from a seed.
+#include <cstdint>
+
+#include "patch/patch_file.h"
+#include "random/categories.h"
+#include "random/sound_check.h"
+
+namespace vortsg {
+
+// What a drawn patch promises, rendered in either numeric mode and with the
+// renderers' noise at any point of its sequence: it renders without an
+// error, peaks above -24 dBFS and clips at most 1 % of its samples.
+inline constexpr int kAudiblePeak = kPeakAbove24dBFS;
+inline constexpr int kMaxClippedPerMille = 10;
+
+// Candidates turned down on the way to a drawn patch, by reason.
+struct Rejections {
+  int failedRender = 0;  // or silent when the volume was measured
+  int quiet = 0;
+  int clipped = 0;
+  int outsideTheWindow = 0;
+};
+
+struct Draw {
+  Patch patch;
+  int candidates = 0;  // how many were drawn until one passed the checks
+  Rejections rejected;
+};
+
+// Draws candidates of the category for the mode from the seed, sets the
+// volume of each for the peak it was drawn with, and returns the first that
+// fits the window and renders (in both numeric modes for VORT) with a margin
+// inside the promises above. A pure function of
+// its arguments; the numeric mode in force is left as it was. Throws
+// ProgramError in the unlikely case that no candidate passes.
+Draw drawCounted(Category category, PatchKind kind, std::uint64_t seed);
+
+inline Patch drawPatch(Category category, PatchKind kind, std::uint64_t seed) {
+  return drawCounted(category, kind, seed).patch;
+}
+
+}  // namespace vortsg

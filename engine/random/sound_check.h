@@ -1,0 +1,73 @@
+#pragma once
+// How loud a rendered patch is, and whether it renders at all: the measures
+// behind the promises of Randomize and of the example patches.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "numeric_mode.h"
+#include "patch/patch_file.h"
+
+namespace vortsg {
+
+class ImageStore;
+
+inline constexpr int kFullScale = 32767;  // the clamp bound; a sample there is clipped
+
+// The peak of a sample level given in whole dBFS (0 or below), rounded.
+constexpr int peakAtDbfs(int dBFS) {
+  double peak = kFullScale;
+  for (int i = 0; i < -dBFS; ++i) peak *= 0.8912509381337456;  // 10^(-1/20)
+  return static_cast<int>(peak + 0.5);
+}
+
+// The least peaks above these levels (32767 * 10^(dB / 20) is 2067.5 and
+// 8230.8).
+inline constexpr int kPeakAbove24dBFS = 2068;
+inline constexpr int kPeakAbove12dBFS = 8231;
+
+struct SoundLevels {
+  int peak = 0;              // the largest magnitude of a sample
+  std::int64_t clipped = 0;  // samples at the clamp bound
+  std::int64_t samples = 0;
+
+  double peakDbfs() const;
+  // Clipped samples per sample.
+  double clippedShare() const;
+  // True when at most perMille thousandths of the samples are clipped.
+  bool clippedAtMost(int perMille) const { return clipped * 1000 <= samples * perMille; }
+};
+
+// Levels of the samples of a WAV image as the renderers write it.
+SoundLevels measureImage(std::span<const std::uint8_t> image);
+
+struct SoundCheck {
+  bool rendered = false;
+  std::string error;  // the render's message when it failed
+  SoundLevels levels;
+};
+
+// Renders patches one after another like the program's Generate does, with
+// an image store of its own: each renderer's noise runs on from its previous
+// render. A VORT patch renders in the numeric mode asked for, a MELKO patch
+// in its own; the mode in force is put back afterwards.
+class SoundProbe {
+ public:
+  SoundProbe();
+  ~SoundProbe();
+  SoundProbe(const SoundProbe&) = delete;
+  SoundProbe& operator=(const SoundProbe&) = delete;
+
+  SoundCheck check(const Patch& patch, NumericMode vortMode = NumericMode::StartUp);
+
+ private:
+  std::unique_ptr<ImageStore> images_;
+};
+
+// True when every value lies within the range of its control and Load takes
+// the record onto the controls without an error (a MELKO record is checked as
+// Load converts it).
+bool fitsTheWindow(const Patch& patch);
+
+}  // namespace vortsg

@@ -1,0 +1,103 @@
+#include "random/window_settings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "controls/control_values.h"
+#include "controls/fine_offsets.h"
+#include "numeric_mode.h"
+
+namespace vortsg {
+namespace {
+
+// The nearest whole number of steps of size 1/perOne to a value, within
+// 0..max; what is not a number counts as 0.
+int positionOf(double value, int perOne, int max) {
+  if (!(value > 0.0)) return 0;
+  if (value >= static_cast<double>(max) / perOne) return max;
+  return static_cast<int>(std::lround(value * perOne));
+}
+
+constexpr int kPerOneOfValueSliders = 1000;  // fVal4, fVal5 and fVal6 move in 0.001 steps
+
+}  // namespace
+
+const NoteTable& gridNotes() {
+  static const NoteTable table = BuildNoteTable();
+  return table;
+}
+
+double filterValueAt(int units) {
+  ScopedNumericMode startUp(NumericMode::StartUp);
+  units = std::clamp(units, 0, kFilterUnitsMax);
+  const int coarse = std::min(units / kFineFilterMax, kCoarseFilterMax);
+  TVORTStruct r{};
+  r.fVal0 = coarseFilterValue(coarse, kCoarseFilterMax);
+  const std::array<double, 4> fine{
+      fineFilterOffset(units - coarse * kFineFilterMax, kFineFilterMax)};
+  const FineOffsetsAdded added(r, fine);
+  return r.fVal0;
+}
+
+int filterUnitsOf(double value) { return positionOf(value, kFilterUnitsPerOne, kFilterUnitsMax); }
+
+double loopFallAt(int position) {
+  ScopedNumericMode startUp(NumericMode::StartUp);
+  return loopEnvelopeFall(std::clamp(position, 0, kLoopFallMax), kLoopFallMax);
+}
+
+double volumeAt(int position) {
+  ScopedNumericMode startUp(NumericMode::StartUp);
+  return volumeValue(std::clamp(position, 0, kVolumeMax), kVolumeMax);
+}
+
+double echoAt(int position) {
+  ScopedNumericMode startUp(NumericMode::StartUp);
+  return echoFeedback(std::clamp(position, 0, kEchoMax), kEchoMax);
+}
+
+int loopFallPositionOf(double value) {
+  return positionOf(value, kPerOneOfValueSliders, kLoopFallMax);
+}
+int volumePositionOf(double value) { return positionOf(value, kPerOneOfValueSliders, kVolumeMax); }
+int echoPositionOf(double value) { return positionOf(value, kPerOneOfValueSliders, kEchoMax); }
+
+TVORTStruct vortRecordOf(const WindowSettings& s) {
+  TVORTStruct r{};
+  for (int k = 0; k < 4; ++k) setFilterValue(r, k, filterValueAt(s.filter[k]));
+  r.fVal4 = loopFallAt(s.loopFall);
+  r.fVal5 = volumeAt(s.volume);
+  r.fVal6 = echoAt(s.echo);
+  r.cVal0 = waveTypeValue(static_cast<int>(s.wave));
+  r.cVal1 = s.loops;
+  r.cVal2 = s.strange;
+  std::memcpy(r.notes, s.notes.data(), sizeof r.notes);
+  std::memcpy(r.stepA, s.stepA.data(), sizeof r.stepA);
+  std::memcpy(r.stepP, s.stepP.data(), sizeof r.stepP);
+  return r;
+}
+
+TMELKOStruct melkoRecordOf(const WindowSettings& s) {
+  ScopedNumericMode startUp(NumericMode::StartUp);
+  TMELKOStruct m{};
+  const EnvelopePositions envelope{
+      static_cast<std::uint16_t>(std::clamp(s.noteHold, 0, kEnvelopeMax)),
+      static_cast<std::uint16_t>(std::clamp(s.noteRelease, 0, kEnvelopeMax))};
+  FillMELKOStruct(vortRecordOf(s), envelope, m);
+  m.flanger = s.flanger ? 1 : 0;
+  m.strange2 = s.strange2;
+  return m;
+}
+
+Patch patchOf(const WindowSettings& s, PatchKind kind) {
+  Patch p;
+  p.kind = kind;
+  if (kind == PatchKind::Vort)
+    p.vort = vortRecordOf(s);
+  else
+    p.melko = melkoRecordOf(s);
+  return p;
+}
+
+}  // namespace vortsg

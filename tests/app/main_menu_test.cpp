@@ -1,0 +1,290 @@
+// The menu bar: each item reaches the handler its button or key runs, the
+// shortcuts work from anywhere in the window, and the window's own keys and
+// the dialog area below the menu are as they were.
+#include "main_menu.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "controls/note_table.h"
+#include "program_info.h"
+#include "window_fixture.h"
+
+namespace vortsg {
+
+class MainMenuTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<Windows> w;
+  TForm1& form() { return *w->form; }
+  // How often each injected file dialog was asked; each answers "cancelled".
+  int opens = 0;
+  int saves = 0;
+  int wavSaves = 0;
+
+  QAction* action(const char* name) {
+    auto* found = form().findChild<QAction*>(QString::fromLatin1(name));
+    if (found == nullptr) qFatal("no menu item %s", name);
+    return found;
+  }
+  QMenu* menuOf(QAction* item) {
+    for (QMenu* menu : form().MenuBar1->findChildren<QMenu*>())
+      if (menu->actions().contains(item)) return menu;
+    return nullptr;
+  }
+  QMessageBox* visibleSheet(const QString& title) {
+    for (auto* box : form().findChildren<QMessageBox*>())
+      if (box->isVisible() && box->windowTitle() == title) return box;
+    return nullptr;
+  }
+  void showWindow() {
+    form().show();
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+  }
+  // Generate once so that Save WAV gets as far as its dialog.
+  void generate() {
+    form().runHandler([this] { form().Button1Click(form().Button1); });
+  }
+
+ private slots:
+  void init() {
+    w = std::make_unique<Windows>();
+    opens = saves = wavSaves = 0;
+    form().OpenDialog1 = [this] { return ++opens, QString(); };
+    form().SaveDialog1 = [this] { return ++saves, QString(); };
+    form().SaveDialog2 = [this] { return ++wavSaves, QString(); };
+  }
+  void cleanup() { w.reset(); }
+
+  void fileItemsRunTheirButtonsHandlers() {
+    generate();
+    action("fileLoad")->trigger();
+    action("fileSave")->trigger();
+    action("fileSaveWav")->trigger();
+    QCOMPARE((std::array{opens, saves, wavSaves}), (std::array{1, 1, 1}));
+    QCOMPARE(w->errors, QStringList());
+  }
+
+  // The same handler, so the same failure as the button.
+  void saveWavBeforeGenerateFailsAsTheButtonDoes() {
+    action("fileSaveWav")->trigger();
+    form().Button4->click();
+    QCOMPARE(w->errors.size(), 2);
+    QCOMPARE(w->errors[0], w->errors[1]);
+    QCOMPARE(wavSaves, 0);
+  }
+
+  void soundItemsAreZAndX() {
+    QSignalSpy generated(&form(), &TForm1::generateRequested);
+    QSignalSpy stopped(&form(), &TForm1::stopRequested);
+    action("soundGenerate")->trigger();
+    QCOMPARE(generated.count(), 1);
+    QVERIFY(form().images().RenderByteCount() > 0);
+    action("soundStop")->trigger();
+    QCOMPARE(stopped.count(), 1);
+  }
+
+  void debugItemTogglesAndFollowsTheWindow() {
+    QAction* item = action("viewDebug");
+    QVERIFY(item->isCheckable());
+    QVERIFY(!item->isChecked());
+    item->trigger();
+    QVERIFY(w->debug->isVisible());
+    QCOMPARE(form().Button6->text(), QStringLiteral("Hide Debug"));
+    QVERIFY(item->isChecked());
+    form().Button6->click();
+    QVERIFY(!w->debug->isVisible());
+    emit menuOf(item)->aboutToShow();
+    QVERIFY(!item->isChecked());
+    form().Button6->click();
+    emit menuOf(item)->aboutToShow();
+    QVERIFY(item->isChecked());
+    item->trigger();
+    QVERIFY(!w->debug->isVisible());
+    QVERIFY(!item->isChecked());
+  }
+
+  void quitClosesBothWindows() {
+    showWindow();
+    form().Button6->click();
+    action("fileQuit")->trigger();
+    QVERIFY(!form().isVisible());
+    QVERIFY(!w->debug->isVisible());
+  }
+
+  void keysSheetNamesEveryKey() {
+    action("helpKeys")->trigger();
+    QMessageBox* sheet = visibleSheet(QStringLiteral("Keys"));
+    QVERIFY(sheet);
+    QVERIFY(!sheet->isModal());
+    QCOMPARE(sheet->text(), form().MenuBar1->keysSheet());
+    QStringList keys;
+    for (const auto& [key, what] : form().MenuBar1->keys()) {
+      keys << key;
+      QVERIFY(sheet->text().contains(key.toHtmlEscaped()));
+    }
+    for (const char* key : {"Z", "X", "Q 2 W 3 E R 5 T 6 Y 7 U", "+ and -"})
+      QVERIFY2(keys.contains(QString::fromLatin1(key)), key);
+    for (QAction* item : form().findChildren<QAction*>()) {
+      for (const QKeySequence& key : item->shortcuts()) {
+        const QString text = key.toString(QKeySequence::NativeText);
+        QVERIFY2(std::ranges::any_of(keys, [&](const QString& k) { return k.contains(text); }),
+                 qPrintable(item->text()));
+      }
+    }
+  }
+
+  void aboutNamesProgramVersionAndLicence() {
+    action("helpAbout")->trigger();
+    QMessageBox* about = visibleSheet(QStringLiteral("About"));
+    QVERIFY(about);
+    QVERIFY(about->text().contains(QString::fromLatin1(kProgramName)));
+    QVERIFY(about->text().contains(QString::fromLatin1(kProgramVersion)));
+    QVERIFY(about->text().contains(QStringLiteral("MIT License")));
+  }
+
+  // Each shortcut, typed while the focus is in a slider, an edit field or
+  // the note grid, runs its item.
+  void shortcutsWorkFromEveryKindOfControl_data() {
+    QTest::addColumn<QString>("control");
+    for (const char* name : {"ScrollBar1", "Edit1", "StringGrid1", "Button2"})
+      QTest::newRow(name) << name;
+  }
+  void shortcutsWorkFromEveryKindOfControl() {
+    QFETCH(QString, control);
+    showWindow();
+    generate();
+    const auto typeInto = [&](const QKeySequence& keys) {
+      auto* target = form().findChild<QWidget*>(control);
+      target->setFocus();
+      QTest::keySequence(QApplication::focusWidget(), keys);
+    };
+    QSignalSpy generated(&form(), &TForm1::generateRequested);
+    QSignalSpy stopped(&form(), &TForm1::stopRequested);
+    for (const char* item : {"fileLoad", "fileSave", "fileSaveWav", "fileQuit", "helpKeys"})
+      QVERIFY2(!action(item)->shortcut().isEmpty(), item);
+    typeInto(QKeySequence::Open);
+    typeInto(QKeySequence::Save);
+    typeInto(action("fileSaveWav")->shortcut());
+    typeInto(action("soundGenerate")->shortcut());
+    typeInto(action("soundStop")->shortcut());
+    QCOMPARE((std::array{opens, saves, wavSaves}), (std::array{1, 1, 1}));
+    QCOMPARE(generated.count(), 1);
+    QCOMPARE(stopped.count(), 1);
+    typeInto(action("viewDebug")->shortcut());
+    QVERIFY(w->debug->isVisible());
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    typeInto(action("helpKeys")->shortcut());
+    QVERIFY(visibleSheet(QStringLiteral("Keys")));
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    typeInto(action("fileQuit")->shortcut());
+    QVERIFY(!form().isVisible());
+  }
+
+  // Typed characters reach the window and the grid as before; no item runs.
+  void plainKeysDoWhatTheyDid() {
+    showWindow();
+    QList<std::shared_ptr<QSignalSpy>> triggered;
+    for (QAction* item : form().findChildren<QAction*>())
+      triggered << std::make_shared<QSignalSpy>(item, &QAction::triggered);
+    QSignalSpy generated(&form(), &TForm1::generateRequested);
+    QSignalSpy stopped(&form(), &TForm1::stopRequested);
+    form().ScrollBar1->setFocus();
+    QTest::keyClick(form().ScrollBar1, 'z');
+    QTest::keyClick(form().ScrollBar1, 'x');
+    QCOMPARE(generated.count(), 1);
+    QCOMPARE(stopped.count(), 1);
+
+    form().StringGrid1->setFocus();
+    form().StringGrid1->setCurrentCell(3, 0);
+    QTest::keyClick(form().StringGrid1, 'q');
+    QCOMPARE(form().state().working.notes[3], applyGridKey(0, 0, 'q'));
+    QTest::keyClick(form().StringGrid1, 'z');
+    QCOMPARE(generated.count(), 2);
+
+    form().Edit1->setFocus();
+    QTest::keyClicks(form().Edit1, QStringLiteral("12"));
+    QCOMPARE(form().Edit1->text(), QStringLiteral("012"));
+    QCOMPARE(form().state().working.cVal1, 12);
+    for (const auto& spy : triggered) QCOMPARE(spy->count(), 0);
+  }
+
+  void noShortcutIsAPlainCharacter() {
+    for (QAction* item : form().findChildren<QAction*>()) {
+      for (const QKeySequence& keys : item->shortcuts()) {
+        const QKeyCombination first = keys[0];
+        const bool modified =
+            first.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const bool typesNothing = first.key() >= Qt::Key_Escape;
+        QVERIFY2(modified || typesNothing, qPrintable(keys.toString()));
+      }
+    }
+  }
+
+  // A menu's Alt+letter would take the key from a control whose caption
+  // names the same letter.
+  void menuMnemonicsLeaveTheControlsAlone() {
+    QList<QKeySequence> menuKeys;
+    for (QAction* menu : form().MenuBar1->actions()) {
+      const QKeySequence key = QKeySequence::mnemonic(menu->text());
+      QVERIFY2(!key.isEmpty(), qPrintable(menu->text()));
+      QVERIFY2(!menuKeys.contains(key), qPrintable(menu->text()));
+      menuKeys << key;
+    }
+    QStringList captions;
+    for (auto* button : form().DialogArea->findChildren<QAbstractButton*>())
+      captions << button->text();
+    for (auto* group : form().DialogArea->findChildren<QGroupBox*>()) captions << group->title();
+    for (auto* label : form().DialogArea->findChildren<QLabel*>()) captions << label->text();
+    for (const QString& caption : captions) {
+      const QKeySequence key = QKeySequence::mnemonic(caption);
+      QVERIFY2(key.isEmpty() || !menuKeys.contains(key), qPrintable(caption));
+    }
+  }
+
+  // The menu bar sits above the dialog area, which keeps its size and holds
+  // every control, each where the control table puts it (main_window_test).
+  void dialogAreaIsBelowTheMenuBar() {
+    showWindow();
+    const QRect menu = form().MenuBar1->geometry();
+    QVERIFY(menu.height() > 0);
+    QCOMPARE(menu.topLeft(), QPoint(0, 0));
+    QCOMPARE(menu.width(), TForm1::kDialogAreaSize.width());
+    QCOMPARE(form().DialogArea->geometry(),
+             QRect(QPoint(0, menu.height()), TForm1::kDialogAreaSize));
+    QCOMPARE(form().size(), TForm1::kDialogAreaSize + QSize(0, menu.height()));
+    QCOMPARE(form().minimumSize(), form().maximumSize());
+    for (QWidget* child : form().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (child->isWindow()) continue;
+      QVERIFY2(child == form().MenuBar1 || child == form().DialogArea,
+               qPrintable(child->objectName()));
+    }
+    const QRect area(QPoint(0, 0), TForm1::kDialogAreaSize);
+    for (QWidget* control : form().DialogArea->findChildren<QWidget*>()) {
+      // Qt's own parts of a control (a scroll area's viewport) are its business.
+      if (control->isWindow() || control->objectName().isEmpty() ||
+          control->objectName().startsWith(QStringLiteral("qt_")))
+        continue;
+      const QRect placed(control->mapTo(form().DialogArea, QPoint(0, 0)), control->size());
+      QVERIFY2(area.contains(placed), qPrintable(control->objectName()));
+    }
+  }
+};
+
+}  // namespace vortsg
+
+QTEST_MAIN(vortsg::MainMenuTest)
+#include "main_menu_test.moc"

@@ -1,0 +1,228 @@
+// Undo and redo of every kind of change, and play on change.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QtTest>
+#include <functional>
+
+#include "debug_window.h"
+#include "numeric_mode.h"
+#include "play_on_change.h"
+#include "radio_group.h"
+#include "support/files.h"
+#include "support/record_builders.h"
+#include "window_fixture.h"
+
+namespace vortsg {
+
+using Change = std::function<void(TForm1&)>;
+
+class UndoTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir;
+  std::unique_ptr<Windows> w;
+  TForm1& form() { return *w->form; }
+  QUndoStack& stack() { return *form().undoStack(); }
+
+  // What a person could observe of the parameters: the saved patch and the
+  // sound a Generate renders from them. Save and Generate add the fine
+  // offsets to the record and take them off again, which can leave a
+  // rounding trace; the state is put back so that observing changes nothing.
+  struct Observed {
+    test::Bytes patch;
+    test::Bytes image;
+    WindowState window;
+  };
+  Observed observe() {
+    const QString file = dir.filePath(QStringLiteral("observed.vrt"));
+    form().SaveDialog1 = [file] { return file; };
+    const WindowState window = form().windowState();
+    // Saving rounds under the process's arithmetic mode, which the last
+    // render sets and which is no parameter: observe under one mode.
+    setNumericMode(NumericMode::StartUp);
+    form().Button3->click();
+    form().Button1->click();
+    form().setWindowState(window);
+    return {test::readFile(file.toStdString()), test::bytesOf(form().images().image()), window};
+  }
+  static void compare(const Observed& a, const Observed& b) {
+    QVERIFY(a.patch == b.patch);
+    QVERIFY(a.image == b.image);
+    QVERIFY(a.window == b.window);
+  }
+
+  // A state away from the start, so that each change has something to undo.
+  void setUpSomeParameters() {
+    form().StringGrid1->setCurrentCell(0, 0);
+    QTest::keyClick(form().StringGrid1, 'e');
+    form().ScrollBar1->setValue(40);
+    form().ScrollBar26->setValue(123);
+    form().ScrollBar6->setValue(2000);
+    form().ScrollBar7->setValue(300);
+    form().StepBoxes[0]->click();
+  }
+
+ private slots:
+  void init() {
+    w = std::make_unique<Windows>();
+    form().SaveDialog2 = [] { return QString(); };
+  }
+  void cleanup() { w.reset(); }
+
+  void undoOfEachChangeRestoresEverythingExactly_data() {
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("slider") << Change([](TForm1& f) { f.ScrollBar6->setValue(1234); }) << "volume";
+    QTest::newRow("fine slider") << Change([](TForm1& f) { f.ScrollBar27->setValue(777); })
+                                 << "filter freq base (fine)";
+    QTest::newRow("edit field") << Change([](TForm1& f) { QTest::keyClicks(f.Edit1, "2"); })
+                                << "loop iterations";
+    QTest::newRow("wave list") << Change([](TForm1& f) {
+      f.ComboBox1->setCurrentIndex(1);
+      emit f.ComboBox1->activated(1);
+    }) << "wave type";
+    QTest::newRow("flanger") << Change([](TForm1& f) { f.CheckBox11->click(); }) << "flanger";
+    QTest::newRow("step box") << Change([](TForm1& f) { f.StepBoxes[5]->click(); }) << "step box";
+    QTest::newRow("note grid key") << Change([](TForm1& f) {
+      f.StringGrid1->setCurrentCell(4, 0);
+      QTest::keyClick(f.StringGrid1, 't');
+    }) << "notes";
+    QTest::newRow("mode") << Change([](TForm1& f) { f.Mode->button(1)->click(); }) << "mode";
+    QTest::newRow("note hold") << Change([](TForm1& f) { f.ScrollBar24->setValue(9); })
+                               << "note hold";
+  }
+  void undoOfEachChangeRestoresEverythingExactly() {
+    QFETCH(Change, change);
+    QFETCH(QString, name);
+    setUpSomeParameters();
+    if (name == "flanger" || name == "note hold") form().Mode->button(1)->click();
+    const Observed before = observe();
+    const int steps = stack().count();
+    change(form());
+    QCOMPARE(stack().count(), steps + 1);
+    QCOMPARE(stack().undoText(), name);
+    QVERIFY(!(form().windowState() == before.window));
+    const Observed changed = observe();
+    const QString log = w->debug->logText();
+    stack().undo();
+    QCOMPARE(w->debug->logText(), log);
+    compare(observe(), before);
+    stack().redo();
+    compare(observe(), changed);
+    QCOMPARE(w->errors, QStringList());
+  }
+
+  void loadIsOneStepAndUndoesExactly() {
+    setUpSomeParameters();
+    const Observed before = observe();
+    const QString file = dir.filePath(QStringLiteral("other.vrt"));
+    test::writeRecordFile(file.toStdString(), test::sawVortRecord());
+    form().OpenDialog1 = [file] { return file; };
+    const int steps = stack().count();
+    form().Button2->click();
+    QCOMPARE(stack().count(), steps + 1);
+    QCOMPARE(stack().undoText(), QStringLiteral("Load"));
+    const Observed loaded = observe();
+    stack().undo();
+    compare(observe(), before);
+    stack().redo();
+    compare(observe(), loaded);
+    form().Button2->click();
+    QCOMPARE(stack().count(), steps + 2);  // two loads are two steps
+  }
+
+  void aDragIsOneStep() {
+    const Observed before = observe();
+    for (int position = 1; position <= 60; ++position) form().ScrollBar6->setValue(position);
+    QCOMPARE(stack().count(), 1);
+    form().ScrollBar7->setValue(5);
+    QCOMPARE(stack().count(), 2);
+    stack().undo();
+    stack().undo();
+    compare(observe(), before);
+  }
+
+  void aChangeBackToWhereItBeganIsNoStep() {
+    form().ScrollBar6->setValue(10);
+    form().ScrollBar6->setValue(0);
+    QVERIFY(!stack().canUndo());
+  }
+
+  void aNewChangeClearsRedo() {
+    form().ScrollBar6->setValue(10);
+    form().ScrollBar7->setValue(10);
+    stack().undo();
+    QVERIFY(stack().canRedo());
+    form().StepBoxes[1]->click();
+    QVERIFY(!stack().canRedo());
+    QCOMPARE(form().ScrollBar7->value(), 0);
+  }
+
+  void editMenuNamesTheStepAndItsKeysWork() {
+    form().show();
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    form().ScrollBar6->setValue(10);
+    auto* undo = form().findChild<QAction*>(QStringLiteral("editUndo"));
+    auto* redo = form().findChild<QAction*>(QStringLiteral("editRedo"));
+    QCOMPARE(undo->text(), QStringLiteral("&Undo volume"));
+    QVERIFY(!redo->isEnabled());
+    form().ScrollBar1->setFocus();
+    QTest::keySequence(form().ScrollBar1, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(form().ScrollBar6->value(), 0);
+    QCOMPARE(redo->text(), QStringLiteral("&Redo volume"));
+    QTest::keySequence(form().ScrollBar1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    QCOMPARE(form().ScrollBar6->value(), 10);
+    stack().undo();
+    QTest::keySequence(form().ScrollBar1, QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QCOMPARE(form().ScrollBar6->value(), 10);
+  }
+
+  // Ctrl+Z in an edit field with the focus is the field's own text undo.
+  void anEditFieldKeepsItsOwnUndo() {
+    form().show();
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    form().ScrollBar6->setValue(10);
+    form().Edit2->setFocus();
+    QTest::keyClicks(form().Edit2, QStringLiteral("5"));
+    QCOMPARE(form().Edit2->text(), QStringLiteral("05"));
+    QTest::keySequence(form().Edit2, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(form().Edit2->text(), QStringLiteral("0"));
+    QCOMPARE(form().state().working.cVal2, 0);
+    QVERIFY(!stack().canRedo());
+    QCOMPARE(form().ScrollBar6->value(), 10);
+  }
+
+  void playOnChangeRendersOnceAfterTheQuiet() {
+    QSignalSpy generated(&form(), &TForm1::generateRequested);
+    form().ScrollBar6->setValue(100);
+    QTest::qWait(2 * PlayOnChange::kQuietMilliseconds);
+    QCOMPARE(generated.count(), 0);  // off at start
+
+    form().findChild<QAction*>(QStringLiteral("soundPlayOnChange"))->trigger();
+    QVERIFY(form().playOnChange()->isOn());
+    for (int position = 200; position <= 260; position += 10) form().ScrollBar6->setValue(position);
+    QTRY_COMPARE_WITH_TIMEOUT(generated.count(), 1, 5000);
+    QTest::qWait(2 * PlayOnChange::kQuietMilliseconds);
+    QCOMPARE(generated.count(), 1);
+    const test::Bytes played = test::bytesOf(form().images().image());
+    QChar z = u'z';
+    form().FormKeyPress(&form(), z);
+    QCOMPARE(generated.count(), 2);
+    QVERIFY(test::bytesOf(form().images().image()) == played);
+  }
+};
+
+}  // namespace vortsg
+
+QTEST_MAIN(vortsg::UndoTest)
+#include "undo_test.moc"

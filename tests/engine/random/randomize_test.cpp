@@ -1,0 +1,130 @@
+#include "random/randomize.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "mode_fixture.h"
+#include "random/sound_check.h"
+#include "render_fixture.h"
+
+namespace vortsg {
+namespace {
+
+// Draws per category and mode here; tools/random_survey makes thousands.
+constexpr int kDraws = 12;
+
+std::string bytesOf(const Patch& p) {
+  const auto b = p.kind == PatchKind::Vort ? recordBytes(p.vort) : recordBytes(p.melko);
+  return {b.begin(), b.end()};
+}
+
+std::string label(const CategoryInfo& info, PatchKind kind, std::uint64_t seed) {
+  return std::string(info.name) + (kind == PatchKind::Vort ? " VORT" : " MELKO") + " seed " +
+         std::to_string(seed);
+}
+
+bool keepsThePromise(const SoundCheck& c) {
+  return c.rendered && c.levels.peak >= kAudiblePeak && c.levels.clippedAtMost(kMaxClippedPerMille);
+}
+
+class RandomizeTest : public StartUpModeTest {
+ protected:
+  // Runs on from patch to patch, as in a session of the program, so that
+  // noise is rendered from other points of its sequence than in the draw.
+  SoundProbe probe;
+};
+
+TEST_F(RandomizeTest, EveryDrawRendersAudiblyWithinTheClipLimitAndFitsTheWindow) {
+  for (const auto& info : categories()) {
+    for (const PatchKind kind : {PatchKind::Vort, PatchKind::Melko}) {
+      for (std::uint64_t seed = 1; seed <= kDraws; ++seed) {
+        const Patch p = drawPatch(info.category, kind, seed);
+        SCOPED_TRACE(label(info, kind, seed));
+        ASSERT_EQ(p.kind, kind);
+        EXPECT_TRUE(fitsTheWindow(p));
+        const std::uint8_t wave = kind == PatchKind::Vort ? p.vort.cVal0 : p.melko.cVal0;
+        EXPECT_TRUE(wave == 1 || wave == 2 || wave == 4) << "a wave the list can show";
+        for (const NumericMode mode : {NumericMode::StartUp, NumericMode::TruncatingSingle}) {
+          const SoundCheck c = probe.check(p, mode);
+          EXPECT_TRUE(keepsThePromise(c))
+              << c.error << " peak " << c.levels.peak << " clipped " << c.levels.clipped;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(RandomizeTest, TheSameSeedDrawsTheSamePatchAndOtherSeedsOthers) {
+  for (const auto& info : categories()) {
+    for (const PatchKind kind : {PatchKind::Vort, PatchKind::Melko}) {
+      std::set<std::string> seen;
+      for (std::uint64_t seed : {1ull, 2ull, 3ull, 0xFFFFFFFFFFFFFFFFull}) {
+        const std::string once = bytesOf(drawPatch(info.category, kind, seed));
+        EXPECT_EQ(once, bytesOf(drawPatch(info.category, kind, seed))) << label(info, kind, seed);
+        seen.insert(once);
+      }
+      EXPECT_EQ(seen.size(), 4u) << info.name;
+    }
+  }
+}
+
+TEST_F(RandomizeTest, DrawsAreTheSameInEitherModeAndLeaveTheModeInForce) {
+  const Patch a = drawPatch(Category::Explosion, PatchKind::Vort, 5);
+  setNumericMode(NumericMode::TruncatingSingle);
+  const Patch b = drawPatch(Category::Explosion, PatchKind::Vort, 5);
+  EXPECT_EQ(numericMode(), NumericMode::TruncatingSingle);
+  setNumericMode(NumericMode::StartUp);
+  drawPatch(Category::Alarm, PatchKind::Melko, 5);
+  EXPECT_EQ(numericMode(), NumericMode::StartUp) << "a MELKO check render does not leak its mode";
+  EXPECT_EQ(bytesOf(a), bytesOf(b));
+}
+
+// FNV-1a of the records drawn from seed 1, pinned so that a seed keeps
+// drawing the same patch on every machine and in every later version.
+std::uint64_t fingerprintOf(const Patch& p) {
+  const std::string b = bytesOf(p);
+  return fingerprint(std::vector<std::uint8_t>(b.begin(), b.end()));
+}
+
+TEST_F(RandomizeTest, SeedOneDrawsThePinnedPatches) {
+  const std::uint64_t expected[][2] = {
+      {0xC654B9B775FC1DCFULL, 0xF576840115FB46CFULL},
+      {0x4B84FE0316A1BC64ULL, 0x17ED87A24339F40AULL},
+      {0x1E5EB3FEF0BA28F0ULL, 0x719D0E6F9268F75DULL},
+      {0x792522A5525A7FEBULL, 0x3B87C813C1D52925ULL},
+      {0xF16EE557E4C76987ULL, 0xA5E10A7F22C7EA7BULL},
+      {0xB0B78CECB291C627ULL, 0xB544AB2E0C4F2DD3ULL},
+      {0xCDE8CA0B99D38E26ULL, 0xBBA282A2AE2EFCF4ULL},
+      {0x0D2DA1751250595BULL, 0xF68E8BC23F870304ULL},
+      {0x589FB7E2FCFBE660ULL, 0x3EBCB91FEC45CA09ULL},
+      {0x991433F31525CB1CULL, 0x53206BD89398CC4AULL},
+  };
+  for (const auto& info : categories()) {
+    const auto row = static_cast<std::size_t>(info.category);
+    EXPECT_EQ(fingerprintOf(drawPatch(info.category, PatchKind::Vort, 1)), expected[row][0])
+        << info.name << " VORT";
+    EXPECT_EQ(fingerprintOf(drawPatch(info.category, PatchKind::Melko, 1)), expected[row][1])
+        << info.name << " MELKO";
+  }
+}
+
+TEST(CategoriesTest, NamesAreUniqueAndFindTheirCategory) {
+  std::set<std::string_view> names;
+  for (std::size_t i = 0; i < categories().size(); ++i) {
+    const CategoryInfo& info = categories()[i];
+    EXPECT_EQ(static_cast<std::size_t>(info.category), i) << "listed in enum order";
+    EXPECT_TRUE(names.insert(info.name).second) << info.name;
+    EXPECT_EQ(categoryNamed(info.name), info.category);
+    EXPECT_EQ(&infoOf(info.category), &info);
+    EXPECT_FALSE(info.title.empty());
+  }
+  EXPECT_FALSE(categoryNamed("Pickup").has_value()) << "names are matched exactly";
+  EXPECT_FALSE(categoryNamed("").has_value());
+  EXPECT_FALSE(categoryNamed("list").has_value());
+}
+
+}  // namespace
+}  // namespace vortsg
