@@ -1,9 +1,15 @@
-// Render speed of both renderers. Run: build/bench/render_bench
+// Render speed of both renderers against the floor that the bits force: the
+// filter chain alone, one sample after the other through the x87 unit.
+// items_per_second is samples per second. The machine's speed may swing from
+// run to run, so compare a render with the floor of the same run, e.g. with
+//   --benchmark_enable_random_interleaving=true --benchmark_repetitions=10
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <vector>
 
 #include "numeric_mode.h"
+#include "sound/filter_loop.h"
 #include "sound/melko_renderer.h"
 #include "sound/vort_renderer.h"
 
@@ -11,7 +17,9 @@ namespace {
 
 using namespace vortsg;
 
-TVORTStruct vortRecord(std::uint8_t wave, std::uint8_t strange, std::uint8_t loops) {
+constexpr int kBenchPasses = 26;
+
+TVORTStruct vortRecord(std::uint8_t wave, std::uint8_t strange, int passes) {
   TVORTStruct r{};
   r.fVal0 = 0.5;
   r.fVal1 = 0.1;
@@ -21,14 +29,14 @@ TVORTStruct vortRecord(std::uint8_t wave, std::uint8_t strange, std::uint8_t loo
   r.fVal5 = 0.8;
   r.fVal6 = 0.3;
   r.cVal0 = wave;
-  r.cVal1 = loops;
+  r.cVal1 = static_cast<std::uint8_t>(passes - 1);
   r.cVal2 = strange;
   for (int i = 0; i < kSteps; ++i) r.notes[i] = static_cast<std::int16_t>(533 + 37 * i);
   r.stepP[5] = 1;
   return r;
 }
 
-TMELKOStruct melkoRecord(bool extras, std::uint8_t loops) {
+TMELKOStruct melkoRecord(std::uint8_t wave, int passes) {
   TMELKOStruct r{};
   r.fVal0 = 0.5f;
   r.fVal1 = 0.1f;
@@ -37,15 +45,13 @@ TMELKOStruct melkoRecord(bool extras, std::uint8_t loops) {
   r.fVal4 = 0.99f;
   r.fVal5 = 0.8f;
   r.fVal6 = 0.3f;
-  r.cVal0 = 2;
-  r.cVal1 = loops;
+  r.cVal0 = wave;
+  r.cVal1 = static_cast<std::uint8_t>(passes - 1);
   r.cVal3 = 9;
   r.noteHold = 1500;
   r.noteRelease = 1000;
-  if (extras) {
-    r.flanger = 1;
-    r.strange2 = 4;
-  }
+  r.flanger = 1;
+  r.strange2 = 4;
   for (int i = 0; i < kSteps; ++i) r.notes[i] = static_cast<std::int16_t>(533 + 37 * i);
   return r;
 }
@@ -55,41 +61,77 @@ std::vector<std::uint8_t>& image() {
   return buffer;
 }
 
-// Args: passes, wave (1 saw, 2 shaped), numeric mode (0 start-up, 1 truncating)
-void BM_RenderVORT(benchmark::State& state) {
+void countSamples(benchmark::State& state, int passes) {
+  state.SetItemsProcessed(state.iterations() * passes * kPassSamples);
+}
+
+// Args: passes.
+void BM_VortSaw(benchmark::State& state) {
   static VortRenderer renderer;
   const auto passes = static_cast<int>(state.range(0));
-  const auto wave = static_cast<std::uint8_t>(state.range(1));
-  const TVORTStruct record =
-      vortRecord(wave, wave == 2 ? 9 : 0, static_cast<std::uint8_t>(passes - 1));
-  setNumericMode(state.range(2) ? NumericMode::TruncatingSingle : NumericMode::StartUp);
+  const TVORTStruct record = vortRecord(1, 0, passes);
   for (auto _ : state) benchmark::DoNotOptimize(renderer.render(record, image()));
-  setNumericMode(NumericMode::StartUp);
-  state.SetItemsProcessed(state.iterations() * passes * kPassSamples);
+  countSamples(state, passes);
 }
-BENCHMARK(BM_RenderVORT)
-    ->ArgNames({"passes", "wave", "truncating"})
-    ->ArgsProduct({{1, 26}, {1, 2}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
 
-// Args: passes, comb and flanger on
-void BM_RenderMELKO(benchmark::State& state) {
+void BM_VortShaped(benchmark::State& state) {
+  static VortRenderer renderer;
+  const auto passes = static_cast<int>(state.range(0));
+  const TVORTStruct record = vortRecord(2, 9, passes);
+  for (auto _ : state) benchmark::DoNotOptimize(renderer.render(record, image()));
+  countSamples(state, passes);
+}
+
+void BM_MelkoSquare(benchmark::State& state) {
   static MelkoRenderer renderer;
   const auto passes = static_cast<int>(state.range(0));
-  const TMELKOStruct record =
-      melkoRecord(state.range(1) != 0, static_cast<std::uint8_t>(passes - 1));
+  const TMELKOStruct record = melkoRecord(1, passes);
   for (auto _ : state) benchmark::DoNotOptimize(renderer.render(record, image()));
   setNumericMode(NumericMode::StartUp);
-  state.SetItemsProcessed(state.iterations() * passes * kPassSamples);
+  countSamples(state, passes);
 }
-BENCHMARK(BM_RenderMELKO)
-    ->ArgNames({"passes", "extras"})
-    ->ArgsProduct({{1, 26}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+
+void BM_MelkoShaped(benchmark::State& state) {
+  static MelkoRenderer renderer;
+  const auto passes = static_cast<int>(state.range(0));
+  const TMELKOStruct record = melkoRecord(2, passes);
+  for (auto _ : state) benchmark::DoNotOptimize(renderer.render(record, image()));
+  setNumericMode(NumericMode::StartUp);
+  countSamples(state, passes);
+}
+
+// The floor: the filter chain alone over as many samples as a render of
+// the given passes, from a note start at every step, on a sawtooth input.
+void BM_FilterChainFloor(benchmark::State& state) {
+  const auto passes = static_cast<int>(state.range(0));
+  std::array<std::int32_t, kStepSamples> input{};
+  std::array<std::int16_t, kStepSamples> output{};
+  for (int j = 0; j < kStepSamples; ++j) input[j] = static_cast<std::int16_t>(j * 533) * 4 / 5;
+  FilterState f;
+  for (auto _ : state) {
+    for (int step = 0; step < passes * 16; ++step) {
+      f.prevOut = 0;
+      f.cutoffDecay = 0.5;
+      f.cutoffBase = 0.1;
+      f.cutoffFall = 0.9995;
+      f.resonance = 0.02;
+      FilterLoop filter(f);
+      for (int j = 0; j < kStepSamples; ++j)
+        output[j] = static_cast<std::int16_t>(ClampSample(filter.step(input[j])));
+      benchmark::DoNotOptimize(output.data());
+    }
+  }
+  countSamples(state, passes);
+}
+
+void passCounts(benchmark::internal::Benchmark* b) {
+  b->ArgName("passes")->Arg(1)->Arg(kBenchPasses)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_FilterChainFloor)->Apply(passCounts);
+BENCHMARK(BM_VortSaw)->Apply(passCounts);
+BENCHMARK(BM_VortShaped)->Apply(passCounts);
+BENCHMARK(BM_MelkoSquare)->Apply(passCounts);
+BENCHMARK(BM_MelkoShaped)->Apply(passCounts);
 
 }  // namespace
 

@@ -73,6 +73,67 @@ inline std::int32_t toIntUnchecked(long double x) {
   return r;
 }
 
+// toIntUnchecked through a memory slot of the caller's. A loop that converts
+// several values per sample gives each its own slot, so that a load of an
+// early value never waits behind an older store to the same slot of a value
+// that comes late (one that waits on the filter).
+inline std::int32_t toIntThrough(std::int32_t& slot, long double x) {
+  asm("fistpl %0" : "=m"(slot) : "t"(x) : "st");
+  return slot;
+}
+
+// real(v) loaded from a memory slot of the caller's, for the same reason.
+inline long double realThrough(std::int32_t& slot, std::int32_t v) {
+  slot = v;
+  long double r;
+  asm("fildl %1" : "=t"(r) : "m"(slot));
+  return r;
+}
+
+// Rounds to an integer as the current mode says, staying in the register.
+// For a value in the integer range this is the value toIntUnchecked gives.
+inline long double roundToInteger(long double x) {
+  asm("frndint" : "+t"(x));
+  return x;
+}
+
+// A double that feeds back from sample to sample: x is stored into `to`,
+// rounded as the current mode says, and returned unrounded; the double is
+// loaded back by the x87 unit from memory, without a detour through an SSE
+// register.
+inline long double storeDouble(double& to, long double x) {
+  asm("fstl %0" : "=m"(to), "+t"(x));
+  return x;
+}
+inline long double loadDouble(const double& from) {
+  long double r;
+  asm("fldl %1" : "=t"(r) : "m"(from));
+  return r;
+}
+
+// x plus or times a loop-invariant double or float that the instruction
+// reads from memory itself: the compiler can then neither hold the operand
+// in one of the eight x87 registers nor spill it as an 80-bit value. The
+// result is the plain operator's.
+template <typename Real>
+long double plusFromMemory(long double x, const Real& m) {
+  static_assert(sizeof(Real) == 8 || sizeof(Real) == 4);
+  if constexpr (sizeof(Real) == 8)
+    asm("faddl %1" : "+t"(x) : "m"(m));
+  else
+    asm("fadds %1" : "+t"(x) : "m"(m));
+  return x;
+}
+template <typename Real>
+long double timesFromMemory(long double x, const Real& m) {
+  static_assert(sizeof(Real) == 8 || sizeof(Real) == 4);
+  if constexpr (sizeof(Real) == 8)
+    asm("fmull %1" : "+t"(x) : "m"(m));
+  else
+    asm("fmuls %1" : "+t"(x) : "m"(m));
+  return x;
+}
+
 inline std::int64_t toInt64Unchecked(long double x) {
   std::int64_t r;
   asm("fistpll %0" : "=m"(r) : "t"(x) : "st");

@@ -2,36 +2,70 @@
 
 #include <memory>
 
+#include "numeric_mode.h"
 #include "sound/shape.h"
 
 namespace vortsg {
 namespace {
 
-std::unique_ptr<ModeTables> buildTables(NumericMode mode) {
-  ScopedNumericMode scoped(mode);
-  auto t = std::make_unique<ModeTables>();
-  for (int i = 0; i < 65536; ++i) {
-    const auto p = static_cast<std::int16_t>(i);
-    t->shape[i] = Shape(p);
-    const long double u = (32767.0L - real(p)) / 32767.0L;
-    t->melkoBase[i] = toIntUnchecked(seventhPowerSpike(u));
-  }
+void build(RampTables& t) {
   constexpr long double kRamp = 3529.0L;
-  for (int j = 0; j < kStepSamples; ++j) t->fade[j] = 1.0L - real(j) / kRamp;
+  for (int j = 0; j < kStepSamples; ++j) t.fade[j] = SplitReal::of(1.0L - real(j) / kRamp);
   for (int j = 0; j < kGlideSamples; ++j) {
-    t->glideFrom[j] = (kRamp - real(2 * j)) / kRamp;
-    t->glideTo[j] = real(2 * j) / kRamp;
+    t.glideFrom[j] = SplitReal::of((kRamp - real(2 * j)) / kRamp);
+    t.glideTo[j] = SplitReal::of(real(2 * j) / kRamp);
   }
+}
+
+void build(ShapeTable& t) {
+  const auto at = [](int p) { return static_cast<std::uint16_t>(p); };
+  for (int p = -32768; p <= 0; ++p) {
+    const long double shape = Shape(static_cast<std::int16_t>(p));
+    t.exact[at(p)] = SplitReal::of(shape);
+    t.whole[at(p)] = toIntUnchecked(shape);
+  }
+  // Shape(p) = -Shape(p - 32767) for 0 < p < 32767: the x of the two differ
+  // only in sign, and every operation of Shape gives the negated result for
+  // negated operands in both modes. So half a cycle is computed.
+  for (int p = 1; p < 32767; ++p) {
+    const SplitReal mirrored = t.exact[at(p - 32767)];
+    t.exact[at(p)] = {-mirrored.hi, -mirrored.lo};
+    t.whole[at(p)] = -t.whole[at(p - 32767)];
+  }
+  t.exact[at(32767)] = t.exact[0];  // both +0
+  t.whole[at(32767)] = 0;
+}
+
+void build(MelkoBaseTable& t) {
+  for (int i = 0; i < kPhases; ++i) {
+    const long double u = (32767.0L - real(static_cast<std::int16_t>(i))) / 32767.0L;
+    t[i] = toIntUnchecked(seventhPowerSpike(u));
+  }
+}
+
+template <typename Table>
+std::unique_ptr<const Table> buildIn(NumericMode mode) {
+  ScopedNumericMode scoped(mode);
+  auto t = std::make_unique<Table>();
+  build(*t);
   clearFloatFlags();
   return t;
 }
 
+template <typename Table>
+const Table& ofCurrentMode() {
+  if (numericMode() == NumericMode::StartUp) {
+    static const auto startUp = buildIn<Table>(NumericMode::StartUp);
+    return *startUp;
+  }
+  static const auto truncating = buildIn<Table>(NumericMode::TruncatingSingle);
+  return *truncating;
+}
+
 }  // namespace
 
-const ModeTables& modeTables() {
-  static const std::unique_ptr<ModeTables> startUp = buildTables(NumericMode::StartUp);
-  static const std::unique_ptr<ModeTables> truncating = buildTables(NumericMode::TruncatingSingle);
-  return numericMode() == NumericMode::StartUp ? *startUp : *truncating;
-}
+const RampTables& rampTables() { return ofCurrentMode<RampTables>(); }
+const ShapeTable& shapeTable() { return ofCurrentMode<ShapeTable>(); }
+const MelkoBaseTable& melkoBaseTable() { return ofCurrentMode<MelkoBaseTable>(); }
 
 }  // namespace vortsg

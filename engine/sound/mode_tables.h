@@ -1,26 +1,38 @@
 #pragma once
-// Values the renderers would otherwise divide out at every sample. Each
-// table is computed once per NumericMode with the very operations the
-// renderers define, so a lookup gives the same bits as the arithmetic.
+// Values the renderers would otherwise work out at every sample. Each table
+// is computed with the very operations the renderers define, in one
+// NumericMode, so a lookup gives the same bits as the arithmetic in that
+// mode. A table is built the first time a render in its mode needs it.
 #include <array>
 #include <cstdint>
 
-#include "numeric_mode.h"
 #include "sound/primitives.h"
+#include "sound/split_real.h"
 
 namespace vortsg {
 
 inline constexpr int kGlideSamples = 1764;
+inline constexpr int kPhases = 65536;
 
-struct ModeTables {
-  std::array<long double, 65536> shape;              // Shape(p), indexed by p as unsigned
-  std::array<std::int32_t, 65536> melkoBase;         // the MELKO shaped wave's base term
-  std::array<long double, kStepSamples> fade;        // 1 - j / 3529.0
-  std::array<long double, kGlideSamples> glideFrom;  // (3529.0 - 2j) / 3529.0
-  std::array<long double, kGlideSamples> glideTo;    // (2j) / 3529.0
+// The fade and glide ramps.
+struct RampTables {
+  std::array<SplitReal, kStepSamples> fade;        // 1 - j / 3529.0
+  std::array<SplitReal, kGlideSamples> glideFrom;  // (3529.0 - 2j) / 3529.0
+  std::array<SplitReal, kGlideSamples> glideTo;    // (2j) / 3529.0
 };
 
+// Shape(p), indexed by the phase p as unsigned.
+struct ShapeTable {
+  std::array<SplitReal, kPhases> exact;
+  std::array<std::int32_t, kPhases> whole;  // ToInt(Shape(p))
+};
+
+// The MELKO shaped wave's base term, indexed likewise.
+using MelkoBaseTable = std::array<std::int32_t, kPhases>;
+
 // The tables of the current mode.
-const ModeTables& modeTables();
+const RampTables& rampTables();
+const ShapeTable& shapeTable();
+const MelkoBaseTable& melkoBaseTable();
 
 }  // namespace vortsg

@@ -8,14 +8,17 @@ const std::uint8_t kWavHeader[kHeaderBytes] = {
     0,   0,   2,   0,   16, 0, 'd', 'a', 't', 'a',  0,    0,   0,   0};
 
 void EchoPass(std::span<std::int16_t> passArea, long double factor) {
-  clearFloatFlags();
-  for (int k = 0; k < kPassSamples; ++k) {
-    const int src = k < 10590 ? k + 45877 : k - 10587;
-    const std::int32_t e = toIntUnchecked(real(passArea[src]) * factor);
-    const auto sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(passArea[k]) +
+  std::int16_t* const slots = passArea.data();
+  const auto echo = [=](int k, int src) {
+    const std::int32_t e = toIntUnchecked(real(slots[src]) * factor);
+    const auto sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(slots[k]) +
                                                static_cast<std::uint32_t>(e));
-    passArea[k] = static_cast<std::int16_t>(ClampSample(sum));
-  }
+    slots[k] = static_cast<std::int16_t>(ClampSample(sum));
+  };
+  clearFloatFlags();
+  // Two loops, so that neither chooses its source slot per sample.
+  for (int k = 0; k < kEchoWrap; ++k) echo(k, k + kEchoLead);
+  for (int k = kEchoWrap; k < kPassSamples; ++k) echo(k, k - kEchoLag);
   checkFloatErrors();
 }
 

@@ -67,7 +67,7 @@ inline std::int32_t ClampSample(std::int32_t v) {
 // mode cuts such sums to 24 bits).
 inline long double real(std::int32_t v) { return onX87(static_cast<long double>(v)); }
 
-// The resonant low-pass filter's state.
+// The resonant low-pass filter's state (the filter itself: FilterLoop).
 struct FilterState {
   std::int32_t prevOut = 0;
   double filterVel = 0.0;
@@ -77,19 +77,11 @@ struct FilterState {
   double resonance = 0.0;
 };
 
-// One filter step. Faults are left in the x87 flags for the caller to check;
-// an overflow here always precedes any invalid operation it leads to.
-inline std::int32_t FilterStep(FilterState& f, std::int32_t x) {
-  const long double p = onX87(f.cutoffDecay) * f.cutoffFall;
-  f.cutoffDecay = static_cast<double>(p);
-  const long double g = p + f.cutoffBase;
-  const long double s = real(x) + real(f.prevOut);
-  const long double v = (f.filterVel - g * s) * (1.0L - f.resonance);
-  f.filterVel = static_cast<double>(v);
-  const std::int32_t out = toIntUnchecked(v + real(f.prevOut));
-  f.prevOut = out;
-  return out;
-}
+// The echo sits kEchoLag slots behind; the first kEchoWrap slots of a pass
+// take it from kEchoLead slots ahead instead, near the end of the pass.
+inline constexpr int kEchoLag = 3 * 3529;    // 10587
+inline constexpr int kEchoLead = 13 * 3529;  // 45877
+inline constexpr int kEchoWrap = 10590;
 
 // Adds the echo in place over slots 0..56479 of a pass. Throws FloatError.
 void EchoPass(std::span<std::int16_t> passArea, long double factor);

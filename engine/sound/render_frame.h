@@ -7,6 +7,7 @@
 #include <span>
 
 #include "numeric_mode.h"
+#include "sound/echo_table.h"
 #include "sound/primitives.h"
 
 namespace vortsg {
@@ -34,22 +35,9 @@ template <typename Record, int PassSlots>
 struct RendererState {
   Record rec{};
   VoiceState voice{};
+  EchoTable echo;
   std::array<std::int16_t, PassSlots> passArea{};
 };
-
-// Runs one step's sample loop on a local copy of the voice and stores the
-// copy back however the loop ends.
-template <typename Loop>
-void runOnLocalVoice(VoiceState& stored, Loop loop) {
-  VoiceState v = stored;
-  try {
-    loop(v);
-  } catch (...) {
-    stored = v;
-    throw;
-  }
-  stored = v;
-}
 
 inline void writeLe32(std::uint8_t* at, std::uint32_t v) {
   at[0] = static_cast<std::uint8_t>(v);
@@ -77,6 +65,7 @@ std::int32_t runRenderFrame(Voice& voice, const Record& record, std::span<std::u
   st.voice.filter.resonance = 0.0;
   st.voice.filter.cutoffFall = 0.0;
   voice.beforePasses();
+  st.echo.prepare(st.rec.fVal6, passes);
   clearFloatFlags();
   for (int pass = 0; pass < passes; ++pass) {
     st.voice.sampleIndex = 0;
@@ -86,7 +75,7 @@ std::int32_t runRenderFrame(Voice& voice, const Record& record, std::span<std::u
       voice.renderStep(step);
     }
     voice.beforeEcho();
-    EchoPass(std::span(st.passArea.data(), kPassSamples), st.rec.fVal6);
+    st.echo.run(std::span(st.passArea.data(), kPassSamples));
     voice.afterEcho();
     std::memcpy(writePos, st.passArea.data(), kPassBytes);
     writePos += kPassBytes;

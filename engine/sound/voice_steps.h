@@ -12,13 +12,24 @@ namespace vortsg {
 inline constexpr double kSecondSawRatio = 1.02;  // nearest double to 1.02
 
 // The second sawtooth: phase2 runs at 1.02 times the pitch and is added to
-// the sample.
-inline void addSecondSaw(VoiceState& v, std::int32_t& sample) {
-  const std::int32_t d = toIntUnchecked(real(v.pitch) * static_cast<long double>(kSecondSawRatio));
-  v.phase2 = static_cast<std::int16_t>(static_cast<std::uint16_t>(v.phase2) +
-                                       static_cast<std::uint16_t>(d));
-  sample += v.phase2;
-}
+// the sample. Its increment changes only with the pitch, so it is worked out
+// again only then (the product cannot fault).
+class SecondSaw {
+ public:
+  void add(VoiceState& v, std::int32_t& sample) {
+    if (v.pitch != pitch_) [[unlikely]] {
+      pitch_ = v.pitch;
+      step_ = toIntUnchecked(timesFromMemory(real(v.pitch), kSecondSawRatio));
+    }
+    v.phase2 = static_cast<std::int16_t>(static_cast<std::uint16_t>(v.phase2) +
+                                         static_cast<std::uint16_t>(step_));
+    sample += v.phase2;
+  }
+
+ private:
+  std::int32_t pitch_ = INT32_MIN;  // no pitch: pitches are 16-bit values
+  std::int32_t step_ = 0;
+};
 
 // A step that glides ramps the pitch from the previous step's note to its
 // own over the first 1764 samples; then the phase advances by the pitch.
@@ -28,11 +39,11 @@ struct Glide {
   std::int16_t to = 0;
 };
 
-inline void advancePhase(VoiceState& v, const ModeTables& tables, const Glide& glide, int j) {
+inline void advancePhase(VoiceState& v, const RampTables& ramps, const Glide& glide, int j) {
   if (glide.on) {
     if (j < kGlideSamples)
-      v.pitch = toIntUnchecked(tables.glideFrom[j] * real(glide.from) +
-                               tables.glideTo[j] * real(glide.to));
+      v.pitch = toIntUnchecked(ramps.glideFrom[j].value() * real(glide.from) +
+                               ramps.glideTo[j].value() * real(glide.to));
     else
       v.pitch = static_cast<std::uint16_t>(glide.to);
   }
@@ -40,21 +51,38 @@ inline void advancePhase(VoiceState& v, const ModeTables& tables, const Glide& g
                                       static_cast<std::uint16_t>(v.pitch));
 }
 
-// Volume, then the filter. A volume that leaves the integer range stops the
-// render here, before the filter can add faults of its own.
-inline std::int32_t applyVolumeAndFilter(VoiceState& v, std::int32_t sample, long double volume) {
-  sample = toIntUnchecked(real(sample) * volume);
-  if (sample == INT32_MIN) [[unlikely]]
-    checkFloatErrors();
-  return FilterStep(v.filter, sample);
+// The shaped waves read their tables at phases that jump from sample to
+// sample, too far apart for the processor to guess. fetch(phase, ahead) is
+// called with the phase the voice will have kFetchAhead samples on if its
+// pitch holds (a wrong guess during a glide only costs a useless fetch), to
+// bring those table entries into the cache before they are read.
+inline constexpr int kFetchAhead = 8;
+// A prefetch the compiler keeps (it drops __builtin_prefetch here).
+template <typename T>
+void fetchIntoCache(const T* at) {
+  asm volatile("prefetcht0 %0" : : "m"(*at));
+}
+template <typename Fetch>
+void fetchAhead(const VoiceState& v, Fetch fetch) {
+  const auto later = static_cast<std::uint16_t>(static_cast<std::uint16_t>(v.phase) +
+                                                kFetchAhead * static_cast<std::uint32_t>(v.pitch));
+  fetch(static_cast<std::int16_t>(later), kFetchAhead);
 }
 
-// Stores the finished sample in its slot; a fault of this sample stops the
-// render with the voice exactly as this sample left it.
-inline void storeSample(VoiceState& v, std::int16_t* slots, std::int32_t sample) {
-  slots[v.sampleIndex] = static_cast<std::int16_t>(ClampSample(sample));
-  ++v.sampleIndex;
-  checkFloatErrors();
+// The oscillator value times the volume (of the record's precision): the
+// filter's input. A value out of the integer range gives INT32_MIN and the
+// invalid flag.
+template <typename Real>
+std::int32_t applyVolume(std::int32_t sample, Real volume) {
+  return toIntUnchecked(timesFromMemory(real(sample), volume));
 }
+
+// What follows the filter in a step that is neither faded nor enveloped.
+struct Unchanged {
+  template <typename Check>
+  std::int32_t operator()(std::int32_t out, int, Check) {
+    return out;
+  }
+};
 
 }  // namespace vortsg

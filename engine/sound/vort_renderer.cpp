@@ -2,6 +2,7 @@
 
 #include "sound/mode_tables.h"
 #include "sound/note_start.h"
+#include "sound/step_loop.h"
 #include "sound/voice_steps.h"
 
 namespace vortsg {
@@ -9,19 +10,43 @@ namespace {
 
 constexpr long double kAccent = 4.0L;
 
-// Inlined into the sample loop, so that the voice stays in registers.
-[[gnu::always_inline]] inline std::int32_t shapedWave(const ModeTables& tables, VoiceState& v,
-                                                      std::uint8_t strange) {
-  const std::int32_t base = toIntUnchecked(tables.shape[static_cast<std::uint16_t>(v.phase)]);
-  if (strange == 0) return base;
+// The phase of the shaped wave's voice term: it runs ahead of the phase by
+// sampleIndex * n * pitch / 128, behind it for an even n.
+std::uint16_t voicePhase(std::int16_t phase, std::int32_t sampleIndex, std::int32_t pitch,
+                         std::uint8_t strange) {
   const std::uint64_t n = strange <= 127 ? strange : 0;
   const std::uint64_t t =
-      (static_cast<std::uint64_t>(v.sampleIndex) * n * static_cast<std::uint32_t>(v.pitch)) >> 7;
+      (static_cast<std::uint64_t>(sampleIndex) * n * static_cast<std::uint32_t>(pitch)) >> 7;
   auto t16 = static_cast<std::uint16_t>(t);
   if (n % 2 == 0) t16 = static_cast<std::uint16_t>(-t16);
-  v.phase2 = static_cast<std::int16_t>(static_cast<std::uint16_t>(v.phase) + t16);
-  return toIntUnchecked(tables.shape[static_cast<std::uint16_t>(v.phase2)] + real(base));
+  return static_cast<std::uint16_t>(static_cast<std::uint16_t>(phase) + t16);
 }
+
+// Inlined into the sample loop, so that the voice stays in registers.
+[[gnu::always_inline]] inline std::int32_t shapedWave(const ShapeTable& shapes, VoiceState& v,
+                                                      std::int32_t sampleIndex,
+                                                      std::uint8_t strange) {
+  fetchAhead(v, [&](std::int16_t phase, int ahead) {
+    fetchIntoCache(&shapes.whole[static_cast<std::uint16_t>(phase)]);
+    if (strange != 0)
+      fetchIntoCache(&shapes.exact[voicePhase(phase, sampleIndex + ahead, v.pitch, strange)]);
+  });
+  const std::int32_t base = shapes.whole[static_cast<std::uint16_t>(v.phase)];
+  if (strange == 0) return base;
+  v.phase2 = static_cast<std::int16_t>(voicePhase(v.phase, sampleIndex, v.pitch, strange));
+  return toIntUnchecked(shapes.exact[static_cast<std::uint16_t>(v.phase2)].value() + real(base));
+}
+
+// A step followed by a note start fades out over its length.
+struct FadeOut {
+  const RampTables* ramps;
+  std::int32_t filtered = 0;  // conversion slots of their own (see toIntThrough)
+  std::int32_t faded = 0;
+  template <typename Check>
+  std::int32_t operator()(std::int32_t out, int j, Check) {
+    return toIntThrough(faded, ramps->fade[j].value() * realThrough(filtered, out));
+  }
+};
 
 }  // namespace
 
@@ -54,27 +79,30 @@ void VortRenderer::renderStep(int step) {
 template <VortRenderer::Wave W, bool Strange>
 void VortRenderer::renderStepAs(int s) {
   const TVORTStruct& rec = state_.rec;
-  std::int16_t* const slots = state_.passArea.data();
   const bool glides = s != 0 && rec.stepP[s] == 1;
   const Glide glide{glides, glides ? rec.notes[s - 1] : std::int16_t{0}, rec.notes[s]};
-  const bool fade = s < 15 && rec.stepP[s + 1] == 0;
-  const long double volume = rec.fVal5;
-  const std::uint8_t strange = rec.cVal2;
-  const ModeTables& tables = modeTables();
-  runOnLocalVoice(state_.voice, [&](VoiceState& v) {
-    for (int j = 0; j < kStepSamples; ++j) {
-      std::int32_t sample = v.phase;
-      if constexpr (Strange) addSecondSaw(v, sample);
-      if constexpr (W == Wave::Shaped)
-        sample = shapedWave(tables, v, Strange ? strange : 0);
-      else if constexpr (W == Wave::Noise)
-        sample = NoiseSample(v.rngState);
-      advancePhase(v, tables, glide, j);
-      sample = applyVolumeAndFilter(v, sample, volume);
-      if (fade) sample = toIntUnchecked(tables.fade[j] * real(sample));
-      storeSample(v, slots, sample);
-    }
-  });
+  const auto volume = rec.fVal5;
+  const std::uint8_t strange = Strange ? rec.cVal2 : 0;
+  const RampTables* const ramps = &rampTables();
+  const ShapeTable* const shapes = W == Wave::Shaped ? &shapeTable() : nullptr;
+  const std::int32_t firstSample = state_.voice.sampleIndex;
+  // The volume by reference: the multiplication reads it from memory.
+  const auto oscillator = [=, &volume, secondSaw = SecondSaw{}](VoiceState& v, int j) mutable {
+    std::int32_t sample = v.phase;
+    // The shaped wave overwrites both the sample and phase2.
+    if constexpr (Strange && W != Wave::Shaped) secondSaw.add(v, sample);
+    if constexpr (W == Wave::Shaped)
+      sample = shapedWave(*shapes, v, firstSample + j, strange);
+    else if constexpr (W == Wave::Noise)
+      sample = NoiseSample(v.rngState);
+    advancePhase(v, *ramps, glide, j);
+    return applyVolume(sample, volume);
+  };
+  std::int16_t* const slots = state_.passArea.data();
+  if (s < 15 && rec.stepP[s + 1] == 0)
+    runStep(state_.voice, slots, oscillator, FadeOut{ramps});
+  else
+    runStep(state_.voice, slots, oscillator, Unchanged{});
 }
 
 }  // namespace vortsg

@@ -51,43 +51,6 @@ TEST(ClampTest, BoundsAreSymmetric) {
   for (const auto& [in, out] : cases) EXPECT_EQ(ClampSample(in), out) << in;
 }
 
-TEST_F(PrimitivesTest, FullResonanceHoldsTheOutput) {
-  FilterState f;
-  f.prevOut = 1234;
-  f.filterVel = 55.5;
-  f.cutoffDecay = 0.3;
-  f.cutoffFall = 0.9;
-  f.cutoffBase = 0.1;
-  f.resonance = 1.0;
-  for (std::int32_t x : {0, 30000, -30000}) {
-    EXPECT_EQ(FilterStep(f, x), 1234);
-    EXPECT_EQ(f.filterVel, 0.0);
-  }
-}
-
-TEST_F(PrimitivesTest, SilenceInSilenceOut) {
-  FilterState f;
-  f.cutoffDecay = 0.5;
-  f.cutoffFall = 0.99;
-  f.cutoffBase = 0.2;
-  f.resonance = 0.1;
-  for (int i = 0; i < 100; ++i) EXPECT_EQ(FilterStep(f, 0), 0);
-  EXPECT_EQ(f.filterVel, 0.0);
-}
-
-TEST_F(PrimitivesTest, FilterDecaysItsCoefficientAndTracksTheNegatedInput) {
-  FilterState f;
-  f.cutoffDecay = 0.5;
-  f.cutoffFall = 0.5;
-  f.cutoffBase = 0.25;
-  // g = 0.25 + 0.25, v = (0 - 0.5 * 1000) * 1 = -500, out = -500
-  EXPECT_EQ(FilterStep(f, 1000), -500);
-  EXPECT_EQ(f.cutoffDecay, 0.25);
-  EXPECT_EQ(f.filterVel, -500.0);
-  // g = 0.125 + 0.25, s = 500, v = -500 - 187.5 = -687.5, out = round(-1187.5) = -1188
-  EXPECT_EQ(FilterStep(f, 1000), -1188);
-}
-
 class EchoTest : public StartUpModeTest {
  protected:
   std::vector<std::int16_t> area = std::vector<std::int16_t>(kPassSamples, 0);

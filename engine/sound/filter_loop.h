@@ -1,0 +1,43 @@
+#pragma once
+// The resonant low-pass filter, one sample after the other (FilterStep):
+//   p = cutoffDecay * cutoffFall, stored back into cutoffDecay as a double;
+//   g = p + cutoffBase (p unrounded);  s = x + prevOut;
+//   v = (filterVel - g * s) * (1 - resonance), stored into filterVel;
+//   out = ToInt(v + prevOut) (v unrounded), which becomes prevOut.
+// Everything that feeds back from sample to sample stays where the x87 unit
+// reaches it fastest: the previous output in a register as a real (rounded
+// there instead of converted to an integer and loaded back), the two
+// doubles in the filter state in memory (never passing through SSE
+// registers); 1 - resonance is worked out once, when the loop starts.
+#include <cstdint>
+
+#include "numeric_mode.h"
+#include "sound/primitives.h"
+
+namespace vortsg {
+
+class FilterLoop {
+ public:
+  // Works on f in place.
+  explicit FilterLoop(FilterState& f)
+      : f_(f), prev_(real(f.prevOut)), damping_(1.0L - f.resonance) {}
+
+  // One sample. Faults stay in the x87 flags; an output out of the integer
+  // range gives INT32_MIN and the invalid flag, as ToInt does.
+  [[gnu::always_inline]] std::int32_t step(std::int32_t x) {
+    const long double p =
+        storeDouble(f_.cutoffDecay, timesFromMemory(loadDouble(f_.cutoffDecay), f_.cutoffFall));
+    const long double g = plusFromMemory(p, f_.cutoffBase);
+    const long double s = real(x) + prev_;
+    const long double v = storeDouble(f_.filterVel, (loadDouble(f_.filterVel) - g * s) * damping_);
+    prev_ = roundToInteger(v + prev_);
+    return toIntThrough(f_.prevOut, prev_);
+  }
+
+ private:
+  FilterState& f_;
+  long double prev_;
+  const long double damping_;
+};
+
+}  // namespace vortsg

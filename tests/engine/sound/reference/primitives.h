@@ -1,0 +1,45 @@
+#pragma once
+// The filter step and the echo as the renderers ran them before the sample
+// loop was reworked for speed; the rest of the primitives are the engine's.
+#include <cstdint>
+#include <span>
+
+#include "numeric_mode.h"
+#include "sound/primitives.h"
+
+namespace vortsg::reference {
+
+struct FilterState {
+  std::int32_t prevOut = 0;
+  double filterVel = 0.0;
+  double cutoffDecay = 0.0;
+  double cutoffBase = 0.0;
+  double cutoffFall = 0.0;
+  double resonance = 0.0;
+};
+
+inline std::int32_t FilterStep(FilterState& f, std::int32_t x) {
+  const long double p = onX87(f.cutoffDecay) * f.cutoffFall;
+  f.cutoffDecay = static_cast<double>(p);
+  const long double g = p + f.cutoffBase;
+  const long double s = real(x) + real(f.prevOut);
+  const long double v = (f.filterVel - g * s) * (1.0L - f.resonance);
+  f.filterVel = static_cast<double>(v);
+  const std::int32_t out = toIntUnchecked(v + real(f.prevOut));
+  f.prevOut = out;
+  return out;
+}
+
+inline void EchoPass(std::span<std::int16_t> passArea, long double factor) {
+  clearFloatFlags();
+  for (int k = 0; k < kPassSamples; ++k) {
+    const int src = k < 10590 ? k + 45877 : k - 10587;
+    const std::int32_t e = toIntUnchecked(real(passArea[src]) * factor);
+    const auto sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(passArea[k]) +
+                                               static_cast<std::uint32_t>(e));
+    passArea[k] = static_cast<std::int16_t>(ClampSample(sum));
+  }
+  checkFloatErrors();
+}
+
+}  // namespace vortsg::reference
