@@ -12,6 +12,7 @@
 #include "controls/note_table.h"
 #include "controls/slider_table.h"
 #include "file_dialogs.h"
+#include "patch/patch_file.h"
 #include "program_state.h"
 #include "sound/image_store.h"
 #include "window_state.h"
@@ -134,6 +135,9 @@ class TForm1 : public QWidget {
   // The whole state the user can change, and the one path that puts it back.
   WindowState windowState() const;
   void setWindowState(const WindowState& state);
+  // Puts a whole new state in place as one undo step with this name, unless
+  // it is the state already in place.
+  void putInPlace(const WindowState& state, const QString& name);
   QUndoStack* undoStack() const { return undo_; }
   PlayOnChange* playOnChange() const { return playOnChange_; }
 
@@ -233,7 +237,11 @@ class TForm1 : public QWidget {
   std::string lastGenerateFailure_;
   std::unique_ptr<ImageStore> images_;
   Player* player_ = nullptr;
-  void refreshControls();
+  // What a Load of these parameters leaves in the window, worked out from
+  // where the controls stand now; nothing changes until it is put in place.
+  WindowState loadedState(const ProgramState& loaded) const;
+  // The parameters a patch brings, as Load takes them.
+  ProgramState parametersOf(const Patch& patch) const;
   NoteTable noteTable_;
 
   // Creates the controls, their tab order, key routing and handlers.
@@ -257,9 +265,9 @@ class TForm1 : public QWidget {
   void sliderMoved(const QScrollBar* slider);
   // The value as the slider's label shows it.
   void showSliderValue(const SliderControl& c);
-  // Sets the sliders from the loaded values, in load order; the MELKO-only
-  // ones, or the others.
-  void loadSliders(bool melkoOnly);
+  // Sets the sliders of the state from its loaded values, in load order; the
+  // MELKO-only ones, or the others.
+  void loadSliders(WindowState& s, bool melkoOnly) const;
 
   std::uint8_t editByte(const QLineEdit* edit) const;
   void reportError(const std::string& message);
