@@ -1,12 +1,14 @@
 #include "main_menu.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUndoStack>
 #include <string_view>
 
+#include "examples_folder.h"
 #include "main_window.h"
 #include "play_on_change.h"
 #include "program_info.h"
@@ -36,6 +38,45 @@ std::function<QAction*(TForm1&, QObject*)> undoStackAction(
   };
 }
 
+// A submenu, its items made by `fill` each time it opens.
+std::function<QAction*(TForm1&, QObject*)> submenu(const char* title,
+                                                   std::function<void(TForm1&, QMenu&)> fill) {
+  return [title, fill](TForm1& form, QObject* parent) {
+    auto* menu = new QMenu(QString::fromUtf8(title), qobject_cast<QWidget*>(parent));
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [&form, menu, fill] {
+      menu->clear();
+      fill(form, *menu);
+    });
+    return menu->menuAction();
+  };
+}
+
+// An item's text shows an ampersand as it stands, not as a mnemonic.
+QString literal(QString text) { return text.replace(u'&', QStringLiteral("&&")); }
+
+// Choosing an example is a Load of its file.
+void fillExamples(TForm1& form, QMenu& menu) {
+  const QStringList patches = examplePatches(form.examplesFolder);
+  for (const QString& path : patches)
+    QObject::connect(menu.addAction(literal(QFileInfo(path).fileName())), &QAction::triggered,
+                     &form, [&form, path] { form.openPatch(path); });
+  if (patches.isEmpty()) menu.addAction(QStringLiteral("No examples found"))->setEnabled(false);
+}
+
+// One item per category, drawn in the mode the window is in.
+void fillCategories(TForm1& form, QMenu& menu) {
+  for (const CategoryInfo& info : categories()) {
+    const Category category = info.category;
+    QObject::connect(menu.addAction(literal(QString::fromUtf8(
+                         info.title.data(), static_cast<qsizetype>(info.title.size())))),
+                     &QAction::triggered, &form, [&form, category] {
+                       form.runHandler([&] { form.randomize(category); });
+                       // Repeat can be used from now on, also by its key.
+                       form.MenuBar1->refreshChecks();
+                     });
+  }
+}
+
 // The menus from left to right; one without items is left out.
 constexpr const char* kMenuOrder[] = {"&File", "&Edit", "&Sound", "&View", "&Help"};
 
@@ -51,9 +92,13 @@ std::vector<MenuItem> mainMenuItems() {
   const QList<QKeySequence> undoKeys = standardKeys(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z);
   const QList<QKeySequence> debugKeys = {Qt::Key_F12};
   const QList<QKeySequence> redoKeys = {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y};
+  const QList<QKeySequence> repeatRandomizeKeys = {Qt::CTRL | Qt::Key_R};
+  const QList<QKeySequence> mutateKeys = {Qt::CTRL | Qt::Key_M};
   return {
       {"&File", "fileLoad", "&Load…", standardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O),
        clicks(&TForm1::Button2)},
+      {"&File", "fileExamples", "&Examples", noKeys, nullptr, nullptr,
+       submenu("&Examples", fillExamples)},
       {"&File", "fileSave", "&Save…", standardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S),
        clicks(&TForm1::Button3)},
       {"&File", "fileSaveWav", "Save &WAV…",
@@ -65,6 +110,13 @@ std::vector<MenuItem> mainMenuItems() {
        undoStackAction(&QUndoStack::createUndoAction, "&Undo")},
       {"&Edit", "editRedo", "&Redo", redoKeys, nullptr, nullptr,
        undoStackAction(&QUndoStack::createRedoAction, "&Redo")},
+      {"&Edit", "editRandomize", "Ra&ndomize", noKeys, nullptr, nullptr,
+       submenu("Ra&ndomize", fillCategories)},
+      {"&Edit", "editRepeatRandomize", "Repeat &last randomize", repeatRandomizeKeys,
+       [](TForm1& form) { form.runHandler([&] { form.repeatRandomize(); }); }, nullptr, nullptr,
+       [](const TForm1& form) { return form.lastRandomized().has_value(); }},
+      {"&Edit", "editMutate", "&Mutate", mutateKeys,
+       [](TForm1& form) { form.runHandler([&] { form.mutate(); }); }},
       {"&Sound", "soundGenerate", "&Generate", generateKeys,
        [](TForm1& form) { emit form.generateRequested(); }},
       {"&Sound", "soundStop", "&Stop", stopKeys, [](TForm1& form) { emit form.stopRequested(); }},
@@ -116,10 +168,12 @@ void MainMenu::addItem(QMenu& menu, const MenuItem& item) {
     action->setCheckable(true);
     checks_.emplace_back(action, item.checked);
   }
+  if (item.enabled) enables_.emplace_back(action, item.enabled);
 }
 
 void MainMenu::refreshChecks() {
   for (const auto& [action, checked] : checks_) action->setChecked(checked(form_));
+  for (const auto& [action, enabled] : enables_) action->setEnabled(enabled(form_));
 }
 
 void MainMenu::addToView(QAction* action) {

@@ -117,12 +117,12 @@ ProgramState TForm1::parametersOf(const Patch& patch) const {
 // change would; a control already showing the value runs nothing, and the
 // field keeps the loaded bytes. So what a Load shows depends on where the
 // controls stood, and this works it out in the order Load sets them.
-WindowState TForm1::loadedState(const ProgramState& loaded) const {
+WindowState TForm1::loadedState(const ProgramState& loaded, SliderSetting sliders) const {
   WindowState s = windowState();
   s.parameters = loaded;
   ProgramState& p = s.parameters;
   if (p.CurrentMode == kMelkoMode) {
-    loadSliders(s, true);
+    loadSliders(s, true, sliders);
     const bool flanger = p.melko.flanger == 1;
     if (flanger != s.flanger) {
       s.flanger = flanger;
@@ -133,7 +133,7 @@ WindowState TForm1::loadedState(const ProgramState& loaded) const {
   // The edit fields' handlers read back the number they were given.
   s.edits[0] = QString::number(p.working.cVal1);
   s.edits[1] = QString::number(p.working.cVal2);
-  loadSliders(s, false);
+  loadSliders(s, false, sliders);
 
   // The list is set to each of its three bits that is set, in turn, so the
   // highest one stays selected and shows its item's text; with none of them

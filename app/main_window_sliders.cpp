@@ -7,6 +7,7 @@
 #include "decimal_separator.h"
 #include "fitted_text.h"
 #include "main_window.h"
+#include "random/window_settings.h"
 
 namespace vortsg {
 namespace {
@@ -58,8 +59,8 @@ void TForm1::showSliderValue(const SliderControl& c) {
 // Each slider set to a new position runs its own handler, which rewrites the
 // value from the clamped position, as a user's move would; a slider already
 // at the position runs nothing and the value stays as loaded. Then the label
-// shows the value as it stands.
-void TForm1::loadSliders(WindowState& s, bool melkoOnly) const {
+// shows the value as it stands. Set by hand, every slider's handler runs.
+void TForm1::loadSliders(WindowState& s, bool melkoOnly, SliderSetting how) const {
   const auto melkoControls = melkoOnlyControls();
   ProgramState& p = s.parameters;
   const SliderValues values{p.working, p.FineOffsets, p.envelope};
@@ -69,8 +70,10 @@ void TForm1::loadSliders(WindowState& s, bool melkoOnly) const {
     const bool isMelkoOnly = std::ranges::find(melkoControls, slider) != melkoControls.end();
     if (isMelkoOnly != melkoOnly) continue;
     const auto i = static_cast<std::size_t>(&c - sliders_.data());
-    const int position = clampedPosition(c.slider, loadedSliderPosition(*row, values));
-    if (position != s.sliderPositions[i]) {
+    const bool byHand = how == SliderSetting::ByHand;
+    const int position = byHand ? settingPosition(*row, p.working, p.envelope)
+                                : clampedPosition(c.slider, loadedSliderPosition(*row, values));
+    if (byHand || position != s.sliderPositions[i]) {
       s.sliderPositions[i] = position;
       storeSliderPosition(*row, position, values);
     }

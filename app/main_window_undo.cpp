@@ -117,6 +117,7 @@ WindowState TForm1::windowState() const {
   s.waveIndex = ComboBox1->currentIndex();
   s.flanger = CheckBox11->isChecked();
   for (std::size_t i = 0; i < StepBoxes.size(); ++i) s.stepBoxes[i] = StepBoxes[i]->isChecked();
+  s.numericMode = numericMode();
   return s;
 }
 

@@ -234,6 +234,23 @@ class MainMenuTest : public QObject {
     }
   }
 
+  // Two items on one key would leave the key to neither; the wave window
+  // adds its item to View.
+  void noTwoItemsShareAShortcut() {
+    auto* wave = new QAction(QStringLiteral("&Wave"), &form());
+    wave->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
+    form().addWindowItem(wave);
+    QMap<QKeySequence, QString> owners;
+    for (QAction* item : form().findChildren<QAction*>()) {
+      for (const QKeySequence& key : item->shortcuts()) {
+        QVERIFY2(!owners.contains(key), qPrintable(owners.value(key) + " and " + item->text()));
+        owners.insert(key, item->text());
+      }
+    }
+    QVERIFY(owners.contains(QKeySequence(Qt::CTRL | Qt::Key_R)));
+    QVERIFY(owners.contains(QKeySequence(Qt::CTRL | Qt::Key_M)));
+  }
+
   // A menu's Alt+letter would take the key from a control whose caption
   // names the same letter.
   void menuMnemonicsLeaveTheControlsAlone() {
