@@ -106,7 +106,7 @@ TEST_F(ExportCliTest, WithoutExportOptionsEveryOutputGetsTheExactImage) {
 
 TEST_F(ExportCliTest, ExportsFollowTheOptionsAndTheExtension) {
   const std::size_t n = image().size();
-  const std::size_t trimmed = trimmedLength(kDefaultTrimDb);
+  const std::size_t trimmed = trimmedLength(kTrimLevels.usual);
   ASSERT_LT(trimmed, n) << "the record has a tail to trim";
   ASSERT_LT(trimmedLength(-20), trimmed);
   const struct Case {
@@ -148,7 +148,7 @@ TEST_F(ExportCliTest, ExportsFollowTheOptionsAndTheExtension) {
        32000,
        n,
        false,
-       kDefaultNormalizeDb},
+       kNormalizeLevels.usual},
       {{"--normalize", "-6", "--format", "float"},
        "x.wav",
        SF_FORMAT_WAV,
@@ -184,7 +184,7 @@ TEST_F(ExportCliTest, OptionsApplyToEveryPairWhereverTheyStand) {
   const RunResult r =
       run({patch, path("a.wav"), "--rate", "44100", patch, path("b.flac"), patch, "-", "--trim"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::size_t frames = lengthAt(trimmedLength(kDefaultTrimDb), 44100);
+  const std::size_t frames = lengthAt(trimmedLength(kTrimLevels.usual), 44100);
   for (const char* name : {"a.wav", "b.flac", "stdout"}) {
     SCOPED_TRACE(name);
     const Decoded d = decodeFile(path(name));
@@ -257,7 +257,7 @@ TEST_F(ExportCliTest, ASilentSoundCannotBeTrimmedAndKeepsTheOldFile) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, silent + ": The whole sound is below the trim threshold\n");
   EXPECT_EQ(test::readTextFile(path("kept.flac")), "old");
-  EXPECT_EQ(decodeFile(path("next.flac")).samples.size(), trimmedLength(kDefaultTrimDb))
+  EXPECT_EQ(decodeFile(path("next.flac")).samples.size(), trimmedLength(kTrimLevels.usual))
       << "the other pairs still run";
 }
 
