@@ -55,23 +55,6 @@ std::string imageOf(const TVORTStruct& record) {
   return {store.image().begin(), store.image().end()};
 }
 
-// Two passes of a falling sawtooth with echo: a first sample below -20 dBFS,
-// a tail fading under -60 dBFS, and a silent second pass.
-TVORTStruct recordWithSilentTail() {
-  TVORTStruct r{};
-  r.fVal0 = 0.5;
-  r.fVal1 = 0.1;
-  r.fVal2 = 0.9995;
-  r.fVal3 = 0.02;
-  r.fVal4 = 0.3;
-  r.fVal5 = 0.8;
-  r.fVal6 = 0.3;
-  r.cVal0 = 1;
-  r.cVal1 = 1;
-  for (int i = 0; i < kSteps; ++i) r.notes[i] = static_cast<std::int16_t>(533 + 37 * i);
-  return r;
-}
-
 // The length of a sound of n samples at the image's rate, resampled.
 std::size_t lengthAt(std::size_t n, int rate) {
   return static_cast<std::size_t>(std::ceil(static_cast<double>(n) * rate / kExportRates[0]));
@@ -79,7 +62,7 @@ std::size_t lengthAt(std::size_t n, int rate) {
 
 class ExportCliTest : public CliTest {
  protected:
-  const TVORTStruct record = recordWithSilentTail();
+  const TVORTStruct record = test::fadingVortRecord();
   const std::string patch = writeRecord("tail.vrt", record);
   const std::string exact = imageOf(record);
 
