@@ -29,7 +29,8 @@ QString describe(const ExportSettings& s) {
 void TForm1::setUpExport() {
   ExportPathDialog = [this](ExportFormat format) {
     const QString suffix = text(formatSuffix(format));
-    const QString filter = text(formatTitle(format)) + QStringLiteral("(*.%1)|*.%1").arg(suffix);
+    // Shown as "FLAC (*.flac)".
+    const QString filter = text(formatTitle(format)) + QStringLiteral("|*.") + suffix;
     return saveFileDialog(this, filter, suffix)();
   };
 }
