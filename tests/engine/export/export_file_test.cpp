@@ -11,34 +11,14 @@
 
 #include "export_fixture.h"
 #include "patch/file_io.h"
+#include "support/file_size_limit.h"
 
 namespace vortsg {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Files may grow only up to a limit for the lifetime of the object; writes
-// beyond it fail with EFBIG instead of ending the process.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
-};
+using test::FileSizeLimit;
 
 std::uint16_t x87ControlWord() {
   std::uint16_t cw;
