@@ -50,7 +50,9 @@ std::vector<MenuItem> mainMenuItems() {
   const QList<QKeySequence> noKeys;
   const QList<QKeySequence> undoKeys = standardKeys(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z);
   const QList<QKeySequence> debugKeys = {Qt::Key_F12};
-  const QList<QKeySequence> exportKeys = {Qt::CTRL | Qt::Key_E};
+  // Not Ctrl+E: X11 desktops bind it to "end of line" in edit fields, which
+  // would keep it from the item while Loop Iterations has the focus.
+  const QList<QKeySequence> exportKeys = {Qt::CTRL | Qt::SHIFT | Qt::Key_E};
   const QList<QKeySequence> redoKeys = {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y};
   return {
       {"&File", "fileLoad", "&Load…", standardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O),

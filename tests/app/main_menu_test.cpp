@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include "controls/note_table.h"
+#include "export_dialog.h"
 #include "program_info.h"
 #include "window_fixture.h"
 
@@ -172,7 +173,8 @@ class MainMenuTest : public QObject {
     };
     QSignalSpy generated(&form(), &TForm1::generateRequested);
     QSignalSpy stopped(&form(), &TForm1::stopRequested);
-    for (const char* item : {"fileLoad", "fileSave", "fileSaveWav", "fileQuit", "helpKeys"})
+    for (const char* item :
+         {"fileLoad", "fileSave", "fileSaveWav", "fileExport", "fileQuit", "helpKeys"})
       QVERIFY2(!action(item)->shortcut().isEmpty(), item);
     typeInto(QKeySequence::Open);
     typeInto(QKeySequence::Save);
@@ -182,6 +184,11 @@ class MainMenuTest : public QObject {
     QCOMPARE((std::array{opens, saves, wavSaves}), (std::array{1, 1, 1}));
     QCOMPARE(generated.count(), 1);
     QCOMPARE(stopped.count(), 1);
+    typeInto(action("fileExport")->shortcut());
+    QVERIFY(form().exportDialog() && form().exportDialog()->isVisible());
+    form().exportDialog()->reject();
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
     typeInto(action("viewDebug")->shortcut());
     QVERIFY(w->debug->isVisible());
     form().activateWindow();
