@@ -20,6 +20,7 @@
 #include "export_dialog.h"
 #include "main_menu.h"
 #include "scoped_environment.h"
+#include "support/child_process.h"
 #include "support/qt_adapters.h"
 #include "support/record_builders.h"
 #include "window_fixture.h"
@@ -310,6 +311,43 @@ class ExportWindowTest : public QObject {
       QCOMPARE(test::readFile(path(QStringLiteral("old.wav"))),
                test::bytesOf(test::bytesIn(oldContent)));
     }
+  }
+
+  // Run as an ordinary user (root may write anywhere): a folder that takes
+  // no new file, and a read-only old file in it, stay as they were.
+  void anExportThatMayNotBeWrittenLeavesEverythingAsItWas() {
+    generate();
+    const QString locked = path(QStringLiteral("locked"));
+    const QString fresh = locked + QStringLiteral("/new.wav");
+    const QString old = locked + QStringLiteral("/old.wav");
+    const QByteArray oldContent = "the previous sound";
+    QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("locked")));
+    test::writeFile(old, oldContent);
+    for (const QString& p : {dir->path(), locked, old})
+      QVERIFY2(test::giveToOrdinaryUser(QFile::encodeName(p).toStdString()), qPrintable(p));
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto traversable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(old, readOnly));
+    QVERIFY(QFile::setPermissions(locked, readOnly | traversable));
+
+    const test::ChildOutcome outcome = test::inChild({.asOrdinaryUser = true}, [&] {
+      QStringList report;
+      for (const QString& p : {fresh, old}) {
+        w->errors.clear();
+        form().runHandler([&] { form().exportTo(kFirstExportChoices, p); });
+        report << w->errors.join(u'|');
+      }
+      return report.join(u'\n').toStdString();
+    });
+    QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    if (outcome.skipped) QSKIP(qPrintable(QString::fromStdString(*outcome.skipped)));
+    QCOMPARE(outcome.signal, 0);
+    const QStringList errors = QString::fromStdString(outcome.result).split(u'\n');
+    QCOMPARE(errors.size(), 2);
+    QCOMPARE(errors[0], QStringLiteral("Could not export %1: File access denied.").arg(fresh));
+    QCOMPARE(errors[1], QStringLiteral("Could not export %1: File access denied.").arg(old));
+    QCOMPARE(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList{"old.wav"});
+    QCOMPARE(test::readFile(old), test::bytesOf(test::bytesIn(oldContent)));
   }
 };
 
