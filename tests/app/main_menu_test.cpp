@@ -241,6 +241,20 @@ class MainMenuTest : public QObject {
     }
   }
 
+  // Keys that edit fields keep for themselves on X11 desktops (Qt's key
+  // bindings there: delete, end of line, delete to the end, delete the line,
+  // deselect), which the offscreen platform of these tests does not bind. A
+  // shortcut among them would not reach its item from Loop Iterations.
+  void noShortcutIsAnEditFieldsKeyOnX11() {
+    const QList<QKeySequence> editFieldKeys = {Qt::CTRL | Qt::Key_D, Qt::CTRL | Qt::Key_E,
+                                               Qt::CTRL | Qt::Key_K, Qt::CTRL | Qt::Key_U,
+                                               Qt::CTRL | Qt::SHIFT | Qt::Key_A};
+    for (QAction* item : form().findChildren<QAction*>()) {
+      for (const QKeySequence& keys : item->shortcuts())
+        QVERIFY2(!editFieldKeys.contains(keys), qPrintable(keys.toString()));
+    }
+  }
+
   // A menu's Alt+letter would take the key from a control whose caption
   // names the same letter.
   void menuMnemonicsLeaveTheControlsAlone() {
