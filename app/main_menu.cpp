@@ -50,6 +50,9 @@ std::vector<MenuItem> mainMenuItems() {
   const QList<QKeySequence> noKeys;
   const QList<QKeySequence> undoKeys = standardKeys(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z);
   const QList<QKeySequence> debugKeys = {Qt::Key_F12};
+  // Not Ctrl+E: X11 desktops bind it to "end of line" in edit fields, which
+  // would keep it from the item while Loop Iterations has the focus.
+  const QList<QKeySequence> exportKeys = {Qt::CTRL | Qt::SHIFT | Qt::Key_E};
   const QList<QKeySequence> redoKeys = {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y};
   return {
       {"&File", "fileLoad", "&Load…", standardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O),
@@ -59,6 +62,8 @@ std::vector<MenuItem> mainMenuItems() {
       {"&File", "fileSaveWav", "Save &WAV…",
        standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S),
        clicks(&TForm1::Button4)},
+      {"&File", "fileExport", "&Export…", exportKeys,
+       [](TForm1& form) { form.runHandler([&form] { form.showExportDialog(); }); }},
       {"&File", "fileQuit", "&Quit", standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q),
        [](TForm1&) { QApplication::closeAllWindows(); }},
       {"&Edit", "editUndo", "&Undo", undoKeys, nullptr, nullptr,

@@ -41,6 +41,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
   setUpPatchFiles();
   setUpPatchDrops();
   setUpGenerate();
+  setUpExport();
   FormCreate();
   setUpUndo();
   placeMenuBar();
