@@ -38,11 +38,11 @@ std::function<QAction*(TForm1&, QObject*)> undoStackAction(
   };
 }
 
-// A submenu, its items made by `fill` each time it opens.
-std::function<QAction*(TForm1&, QObject*)> submenu(const char* title,
-                                                   std::function<void(TForm1&, QMenu&)> fill) {
-  return [title, fill](TForm1& form, QObject* parent) {
-    auto* menu = new QMenu(QString::fromUtf8(title), qobject_cast<QWidget*>(parent));
+// A submenu, its items made by `fill` each time it opens; its title is the
+// item's text.
+std::function<QAction*(TForm1&, QObject*)> submenu(std::function<void(TForm1&, QMenu&)> fill) {
+  return [fill](TForm1& form, QObject* parent) {
+    auto* menu = new QMenu(qobject_cast<QWidget*>(parent));
     QObject::connect(menu, &QMenu::aboutToShow, menu, [&form, menu, fill] {
       menu->clear();
       fill(form, *menu);
@@ -91,27 +91,30 @@ std::vector<MenuItem> mainMenuItems() {
   const QList<QKeySequence> noKeys;
   const QList<QKeySequence> undoKeys = standardKeys(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z);
   const QList<QKeySequence> debugKeys = {Qt::Key_F12};
+  // Not Ctrl+E: X11 desktops bind it to "end of line" in edit fields, which
+  // would keep it from the item while Loop Iterations has the focus.
+  const QList<QKeySequence> exportKeys = {Qt::CTRL | Qt::SHIFT | Qt::Key_E};
   const QList<QKeySequence> redoKeys = {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y};
   const QList<QKeySequence> repeatRandomizeKeys = {Qt::CTRL | Qt::Key_R};
   const QList<QKeySequence> mutateKeys = {Qt::CTRL | Qt::Key_M};
   return {
       {"&File", "fileLoad", "&Load…", standardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O),
        clicks(&TForm1::Button2)},
-      {"&File", "fileExamples", "&Examples", noKeys, nullptr, nullptr,
-       submenu("&Examples", fillExamples)},
+      {"&File", "fileExamples", "E&xamples", noKeys, nullptr, nullptr, submenu(fillExamples)},
       {"&File", "fileSave", "&Save…", standardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S),
        clicks(&TForm1::Button3)},
       {"&File", "fileSaveWav", "Save &WAV…",
        standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S),
        clicks(&TForm1::Button4)},
+      {"&File", "fileExport", "&Export…", exportKeys,
+       [](TForm1& form) { form.runHandler([&form] { form.showExportDialog(); }); }},
       {"&File", "fileQuit", "&Quit", standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q),
        [](TForm1&) { QApplication::closeAllWindows(); }},
       {"&Edit", "editUndo", "&Undo", undoKeys, nullptr, nullptr,
        undoStackAction(&QUndoStack::createUndoAction, "&Undo")},
       {"&Edit", "editRedo", "&Redo", redoKeys, nullptr, nullptr,
        undoStackAction(&QUndoStack::createRedoAction, "&Redo")},
-      {"&Edit", "editRandomize", "Ra&ndomize", noKeys, nullptr, nullptr,
-       submenu("Ra&ndomize", fillCategories)},
+      {"&Edit", "editRandomize", "Ra&ndomize", noKeys, nullptr, nullptr, submenu(fillCategories)},
       {"&Edit", "editRepeatRandomize", "Repeat &last randomize", repeatRandomizeKeys,
        [](TForm1& form) { form.runHandler([&] { form.repeatRandomize(); }); }, nullptr, nullptr,
        [](const TForm1& form) { return form.lastRandomized().has_value(); }},
@@ -154,6 +157,7 @@ void MainMenu::addItem(QMenu& menu, const MenuItem& item) {
   QAction* action = nullptr;
   if (item.make) {
     action = item.make(form_, &menu);
+    if (action->text().isEmpty()) action->setText(QString::fromUtf8(item.text));
     menu.addAction(action);
   } else {
     action = menu.addAction(QString::fromUtf8(item.text));

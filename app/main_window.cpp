@@ -43,6 +43,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
   setUpPatchFiles();
   setUpPatchDrops();
   setUpGenerate();
+  setUpExport();
   FormCreate();
   setUpUndo();
   examplesFolder = vortsg::examplesFolder(QCoreApplication::applicationDirPath());

@@ -12,6 +12,7 @@
 
 #include "controls/note_table.h"
 #include "controls/slider_table.h"
+#include "export/export_settings.h"
 #include "file_dialogs.h"
 #include "patch/patch_file.h"
 #include "program_state.h"
@@ -32,6 +33,7 @@ class QUndoStack;
 
 namespace vortsg {
 
+class ExportDialog;
 class MainMenu;
 class PlayOnChange;
 class Player;
@@ -128,6 +130,18 @@ class TForm1 : public QWidget {
   void Button4Click(QObject* sender);  // Save WAV
   void Button5Click(QObject* sender);  // stop the sound
   FileDialog SaveDialog2;
+  // Throws the ProgramError of Save WAV when there is no image to save.
+  void requireImage() const;
+
+  // Export for game engines. File ▸ Export… opens the Export window (the
+  // same one all session, so it keeps its choices); its Export button asks
+  // for a path with ExportPathDialog (tests replace it) and calls exportTo.
+  void showExportDialog();
+  ExportDialog* exportDialog() const { return exportDialog_; }
+  std::function<QString(ExportFormat format)> ExportPathDialog;
+  // Writes the export of the image to path as Save WAV writes the image;
+  // throws ProgramError.
+  void exportTo(const ExportSettings& settings, const QString& path);
   // Milliseconds of a monotonic clock, read just before and after each
   // render; tests replace it.
   std::function<std::int64_t()> tickCount;
@@ -245,6 +259,9 @@ class TForm1 : public QWidget {
   // Patch files dropped on the window load as Load does.
   void setUpPatchDrops();
   void setUpGenerate();
+  void setUpExport();
+  void exportChosen(const ExportSettings& settings);
+  ExportDialog* exportDialog_ = nullptr;
   // Generate's work; Button1Click notes how it failed.
   void generate();
   // Why the last Generate failed; empty after one that completed.

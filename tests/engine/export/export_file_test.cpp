@@ -149,6 +149,19 @@ TEST(ExportSettingsTest, FormatNamesRoundTrip) {
     EXPECT_EQ(formatNamed(name), std::nullopt) << name;
 }
 
+// What a window or a command line offers first must be an export that can be
+// made, whatever the level choices are changed to.
+TEST(ExportSettingsTest, LevelChoicesAndFirstChoicesAreExportsThatCanBeMade) {
+  for (const LevelChoice& c : {kTrimLevels, kNormalizeLevels}) {
+    EXPECT_LT(c.lowest, c.highest);
+    EXPECT_GE(c.usual, c.lowest);
+    EXPECT_LE(c.usual, c.highest);
+    EXPECT_GT(c.step, 0.0);
+    EXPECT_NO_THROW(validate({.trimDb = c.lowest, .normalizeDb = c.highest}));
+  }
+  EXPECT_NO_THROW(validate(kFirstExportChoices));
+}
+
 TEST(ExportSettingsTest, FullScaleLevelsAreAccepted) {
   for (double db : {0.0, -0.0, -300.0})
     EXPECT_NO_THROW(validate({.trimDb = db, .normalizeDb = db})) << db;
