@@ -2,9 +2,6 @@
 // it is put in place as if a person had set each control to it, so the
 // window holds it byte for byte, as one undo step. Its seed goes to the
 // debug log, so the same draw can be made again.
-#include <QApplication>
-#include <QCursor>
-
 #include "controls/fine_offsets.h"
 #include "controls/load_values.h"
 #include "debug_window.h"
@@ -15,15 +12,6 @@
 
 namespace vortsg {
 namespace {
-
-// Drawing renders a few candidates; the window waits for it.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 QString text(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -59,11 +47,8 @@ void TForm1::randomize(Category category) {
   const std::uint64_t seed = freshSeed();
   const PatchKind kind = currentKind();
   const QString name = text(infoOf(category).name);
-  Patch patch;
-  {
-    BusyCursor busy;
-    patch = drawPatch(category, kind, seed);
-  }
+  // A draw renders a candidate or two: a few milliseconds.
+  const Patch patch = drawPatch(category, kind, seed);
   lastRandomized_ = category;
   putPatchInPlace(
       patch,
@@ -80,11 +65,7 @@ void TForm1::repeatRandomize() {
 
 void TForm1::mutate() {
   const std::uint64_t seed = freshSeed();
-  Patch patch;
-  {
-    BusyCursor busy;
-    patch = mutatePatch(currentPatch(), seed);
-  }
+  const Patch patch = mutatePatch(currentPatch(), seed);
   putPatchInPlace(patch, QStringLiteral("mutate, seed %1").arg(seed), QStringLiteral("mutate"));
 }
 
