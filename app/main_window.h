@@ -282,7 +282,8 @@ class TForm1 : public QWidget {
   PatchKind currentKind() const;
   // The patch Save would write now.
   Patch currentPatch() const;
-  // Puts a drawn patch in place as Load would show it, after its log line.
+  // Puts a drawn or moved patch in place, each control set as a person would
+  // set it, after its log line.
   void putPatchInPlace(const Patch& patch, const QString& logLine, const QString& name);
   std::optional<Category> lastRandomized_;
   NoteTable noteTable_;
