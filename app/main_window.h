@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@
 #include "controls/slider_table.h"
 #include "export/export_settings.h"
 #include "file_dialogs.h"
+#include "patch/patch_file.h"
 #include "program_state.h"
+#include "random/categories.h"
 #include "sound/image_store.h"
 #include "window_state.h"
 
@@ -104,6 +107,18 @@ class TForm1 : public QWidget {
   // relative to the working folder) as Load does; a failure goes to the
   // error box.
   void openPatch(const QString& path);
+  // Where File > Examples looks for patches; tests replace it.
+  QString examplesFolder;
+
+  // Edit > Randomize: a patch of the category drawn for the current mode
+  // from a fresh seed. Repeating draws the last category again, from another
+  // seed. Mutate moves the current patch a little and keeps the mode. Each
+  // is one undo step, with its seed in the debug log.
+  void randomize(Category category);
+  void repeatRandomize();
+  std::optional<Category> lastRandomized() const { return lastRandomized_; }
+  void mutate();
+
   // Adds a window's show/hide item to the View menu (and its shortcut to this window).
   void addWindowItem(QAction* toggle);
   FileDialog OpenDialog1;
@@ -148,6 +163,9 @@ class TForm1 : public QWidget {
   // The whole state the user can change, and the one path that puts it back.
   WindowState windowState() const;
   void setWindowState(const WindowState& state);
+  // Puts a whole new state in place as one undo step with this name, unless
+  // it is the state already in place.
+  void putInPlace(const WindowState& state, const QString& name);
   QUndoStack* undoStack() const { return undo_; }
   PlayOnChange* playOnChange() const { return playOnChange_; }
 
@@ -250,7 +268,24 @@ class TForm1 : public QWidget {
   std::string lastGenerateFailure_;
   std::unique_ptr<ImageStore> images_;
   Player* player_ = nullptr;
-  void refreshControls();
+  // How the sliders take new parameters: as Load sets them (each slider's
+  // handler runs only when its position changes, and a position can come
+  // out a step off), or as a person sets each one to its value's nearest
+  // position, which keeps a patch made from positions byte for byte.
+  enum class SliderSetting { AsLoad, ByHand };
+  // What a Load of these parameters leaves in the window, worked out from
+  // where the controls stand now; nothing changes until it is put in place.
+  WindowState loadedState(const ProgramState& loaded,
+                          SliderSetting sliders = SliderSetting::AsLoad) const;
+  // The parameters a patch brings, as Load takes them.
+  ProgramState parametersOf(const Patch& patch) const;
+  PatchKind currentKind() const;
+  // The patch Save would write now.
+  Patch currentPatch() const;
+  // Puts a drawn or moved patch in place, each control set as a person would
+  // set it, after its log line.
+  void putPatchInPlace(const Patch& patch, const QString& logLine, const QString& name);
+  std::optional<Category> lastRandomized_;
   NoteTable noteTable_;
 
   // Creates the controls, their tab order, key routing and handlers.
@@ -274,9 +309,9 @@ class TForm1 : public QWidget {
   void sliderMoved(const QScrollBar* slider);
   // The value as the slider's label shows it.
   void showSliderValue(const SliderControl& c);
-  // Sets the sliders from the loaded values, in load order; the MELKO-only
-  // ones, or the others.
-  void loadSliders(bool melkoOnly);
+  // Sets the sliders of the state from its loaded values, in load order; the
+  // MELKO-only ones, or the others.
+  void loadSliders(WindowState& s, bool melkoOnly, SliderSetting how) const;
 
   std::uint8_t editByte(const QLineEdit* edit) const;
   void reportError(const std::string& message);

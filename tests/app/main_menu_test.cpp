@@ -241,6 +241,23 @@ class MainMenuTest : public QObject {
     }
   }
 
+  // Two items on one key would leave the key to neither; the wave window
+  // adds its item to View.
+  void noTwoItemsShareAShortcut() {
+    auto* wave = new QAction(QStringLiteral("&Wave"), &form());
+    wave->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
+    form().addWindowItem(wave);
+    QMap<QKeySequence, QString> owners;
+    for (QAction* item : form().findChildren<QAction*>()) {
+      for (const QKeySequence& key : item->shortcuts()) {
+        QVERIFY2(!owners.contains(key), qPrintable(owners.value(key) + " and " + item->text()));
+        owners.insert(key, item->text());
+      }
+    }
+    QVERIFY(owners.contains(QKeySequence(Qt::CTRL | Qt::Key_R)));
+    QVERIFY(owners.contains(QKeySequence(Qt::CTRL | Qt::Key_M)));
+  }
+
   // Keys that edit fields keep for themselves on X11 desktops (Qt's key
   // bindings there: delete, end of line, delete to the end, delete the line,
   // deselect), which the offscreen platform of these tests does not bind. A
@@ -252,6 +269,21 @@ class MainMenuTest : public QObject {
     for (QAction* item : form().findChildren<QAction*>()) {
       for (const QKeySequence& keys : item->shortcuts())
         QVERIFY2(!editFieldKeys.contains(keys), qPrintable(keys.toString()));
+    }
+  }
+
+  // Within an open menu a letter chooses one item; two items on one letter
+  // would each need it pressed twice.
+  void itemMnemonicsDifferWithinEachMenu() {
+    for (QMenu* menu : form().MenuBar1->findChildren<QMenu*>()) {
+      emit menu->aboutToShow();
+      QList<QKeySequence> letters;
+      for (QAction* item : menu->actions()) {
+        const QKeySequence letter = QKeySequence::mnemonic(item->text());
+        if (letter.isEmpty()) continue;
+        QVERIFY2(!letters.contains(letter), qPrintable(menu->title() + " ▸ " + item->text()));
+        letters << letter;
+      }
     }
   }
 
