@@ -18,25 +18,32 @@ void keepNoDialogState() {
 }
 
 FileDialog fileDialog(QWidget* parent, const QString& pipeFilter, const QString& defaultSuffix,
-                      QFileDialog::AcceptMode mode) {
+                      FileDialogPurpose purpose) {
   return [=]() -> QString {
-    keepNoDialogState();
-    QFileDialog dialog(parent);
-    // The same dialog everywhere, keeping nothing (a desktop's own dialog
-    // may keep a list of recent files).
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilters(qtNameFilters(pipeFilter).split(QStringLiteral(";;")));
-    dialog.setDefaultSuffix(defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    const auto dialog = makeFileDialog(parent, pipeFilter, defaultSuffix, purpose);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
+    return dialog->selectedFiles().constFirst();
   };
 }
 
 }  // namespace
+
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& pipeFilter,
+                                            const QString& defaultSuffix,
+                                            FileDialogPurpose purpose) {
+  keepNoDialogState();
+  auto dialog = std::make_unique<QFileDialog>(parent);
+  // The same dialog everywhere, keeping nothing (a desktop's own dialog
+  // may keep a list of recent files).
+  dialog->setOption(QFileDialog::DontUseNativeDialog);
+  const bool open = purpose == FileDialogPurpose::Open;
+  dialog->setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  dialog->setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog->setOption(QFileDialog::DontConfirmOverwrite);
+  dialog->setNameFilters(qtNameFilters(pipeFilter).split(QStringLiteral(";;")));
+  dialog->setDefaultSuffix(defaultSuffix);
+  return dialog;
+}
 
 QString qtNameFilters(const QString& pipeFilter) {
   const QStringList parts = pipeFilter.split(u'|');
@@ -54,12 +61,12 @@ QString qtNameFilters(const QString& pipeFilter) {
 
 FileDialog openFileDialog(QWidget* parent, const QString& pipeFilter,
                           const QString& defaultSuffix) {
-  return fileDialog(parent, pipeFilter, defaultSuffix, QFileDialog::AcceptOpen);
+  return fileDialog(parent, pipeFilter, defaultSuffix, FileDialogPurpose::Open);
 }
 
 FileDialog saveFileDialog(QWidget* parent, const QString& pipeFilter,
                           const QString& defaultSuffix) {
-  return fileDialog(parent, pipeFilter, defaultSuffix, QFileDialog::AcceptSave);
+  return fileDialog(parent, pipeFilter, defaultSuffix, FileDialogPurpose::Save);
 }
 
 }  // namespace vortsg

@@ -1,12 +1,14 @@
 #include "main_menu.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUndoStack>
 #include <string_view>
 
+#include "examples_folder.h"
 #include "main_window.h"
 #include "play_on_change.h"
 #include "program_info.h"
@@ -36,6 +38,45 @@ std::function<QAction*(TForm1&, QObject*)> undoStackAction(
   };
 }
 
+// A submenu, its items made by `fill` each time it opens; its title is the
+// item's text.
+std::function<QAction*(TForm1&, QObject*)> submenu(std::function<void(TForm1&, QMenu&)> fill) {
+  return [fill](TForm1& form, QObject* parent) {
+    auto* menu = new QMenu(qobject_cast<QWidget*>(parent));
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [&form, menu, fill] {
+      menu->clear();
+      fill(form, *menu);
+    });
+    return menu->menuAction();
+  };
+}
+
+// An item's text shows an ampersand as it stands, not as a mnemonic.
+QString literal(QString text) { return text.replace(u'&', QStringLiteral("&&")); }
+
+// Choosing an example is a Load of its file.
+void fillExamples(TForm1& form, QMenu& menu) {
+  const QStringList patches = examplePatches(form.examplesFolder);
+  for (const QString& path : patches)
+    QObject::connect(menu.addAction(literal(QFileInfo(path).fileName())), &QAction::triggered,
+                     &form, [&form, path] { form.openPatch(path); });
+  if (patches.isEmpty()) menu.addAction(QStringLiteral("No examples found"))->setEnabled(false);
+}
+
+// One item per category, drawn in the mode the window is in.
+void fillCategories(TForm1& form, QMenu& menu) {
+  for (const CategoryInfo& info : categories()) {
+    const Category category = info.category;
+    QObject::connect(menu.addAction(literal(QString::fromUtf8(
+                         info.title.data(), static_cast<qsizetype>(info.title.size())))),
+                     &QAction::triggered, &form, [&form, category] {
+                       form.runHandler([&] { form.randomize(category); });
+                       // Repeat can be used from now on, also by its key.
+                       form.MenuBar1->refreshChecks();
+                     });
+  }
+}
+
 // The menus from left to right; one without items is left out.
 constexpr const char* kMenuOrder[] = {"&File", "&Edit", "&Sound", "&View", "&Help"};
 
@@ -50,21 +91,35 @@ std::vector<MenuItem> mainMenuItems() {
   const QList<QKeySequence> noKeys;
   const QList<QKeySequence> undoKeys = standardKeys(QKeySequence::Undo, Qt::CTRL | Qt::Key_Z);
   const QList<QKeySequence> debugKeys = {Qt::Key_F12};
+  // Not Ctrl+E: X11 desktops bind it to "end of line" in edit fields, which
+  // would keep it from the item while Loop Iterations has the focus.
+  const QList<QKeySequence> exportKeys = {Qt::CTRL | Qt::SHIFT | Qt::Key_E};
   const QList<QKeySequence> redoKeys = {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y};
+  const QList<QKeySequence> repeatRandomizeKeys = {Qt::CTRL | Qt::Key_R};
+  const QList<QKeySequence> mutateKeys = {Qt::CTRL | Qt::Key_M};
   return {
       {"&File", "fileLoad", "&Load…", standardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O),
        clicks(&TForm1::Button2)},
+      {"&File", "fileExamples", "E&xamples", noKeys, nullptr, nullptr, submenu(fillExamples)},
       {"&File", "fileSave", "&Save…", standardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S),
        clicks(&TForm1::Button3)},
       {"&File", "fileSaveWav", "Save &WAV…",
        standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S),
        clicks(&TForm1::Button4)},
+      {"&File", "fileExport", "&Export…", exportKeys,
+       [](TForm1& form) { form.runHandler([&form] { form.showExportDialog(); }); }},
       {"&File", "fileQuit", "&Quit", standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q),
        [](TForm1&) { QApplication::closeAllWindows(); }},
       {"&Edit", "editUndo", "&Undo", undoKeys, nullptr, nullptr,
        undoStackAction(&QUndoStack::createUndoAction, "&Undo")},
       {"&Edit", "editRedo", "&Redo", redoKeys, nullptr, nullptr,
        undoStackAction(&QUndoStack::createRedoAction, "&Redo")},
+      {"&Edit", "editRandomize", "Ra&ndomize", noKeys, nullptr, nullptr, submenu(fillCategories)},
+      {"&Edit", "editRepeatRandomize", "Repeat &last randomize", repeatRandomizeKeys,
+       [](TForm1& form) { form.runHandler([&] { form.repeatRandomize(); }); }, nullptr, nullptr,
+       [](const TForm1& form) { return form.lastRandomized().has_value(); }},
+      {"&Edit", "editMutate", "&Mutate", mutateKeys,
+       [](TForm1& form) { form.runHandler([&] { form.mutate(); }); }},
       {"&Sound", "soundGenerate", "&Generate", generateKeys,
        [](TForm1& form) { emit form.generateRequested(); }},
       {"&Sound", "soundStop", "&Stop", stopKeys, [](TForm1& form) { emit form.stopRequested(); }},
@@ -102,6 +157,7 @@ void MainMenu::addItem(QMenu& menu, const MenuItem& item) {
   QAction* action = nullptr;
   if (item.make) {
     action = item.make(form_, &menu);
+    if (action->text().isEmpty()) action->setText(QString::fromUtf8(item.text));
     menu.addAction(action);
   } else {
     action = menu.addAction(QString::fromUtf8(item.text));
@@ -116,10 +172,12 @@ void MainMenu::addItem(QMenu& menu, const MenuItem& item) {
     action->setCheckable(true);
     checks_.emplace_back(action, item.checked);
   }
+  if (item.enabled) enables_.emplace_back(action, item.enabled);
 }
 
 void MainMenu::refreshChecks() {
   for (const auto& [action, checked] : checks_) action->setChecked(checked(form_));
+  for (const auto& [action, enabled] : enables_) action->setEnabled(enabled(form_));
 }
 
 void MainMenu::addToView(QAction* action) {

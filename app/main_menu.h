@@ -28,6 +28,8 @@ struct MenuItem {
   // For an item whose action comes ready-made (text and enabled state kept
   // up to date by its owner) instead of running `run`.
   std::function<QAction*(TForm1&, QObject* parent)> make = {};
+  // For an item that can be used only at times: whether it can be now.
+  std::function<bool(const TForm1&)> enabled = {};
 };
 
 // Every item, in menu order.
@@ -42,7 +44,8 @@ class MainMenu : public QMenuBar {
   // Adds an action owned elsewhere (another window's show/hide item) to View.
   void addToView(QAction* action);
 
-  // Sets each check item's mark from the state it shows.
+  // Sets each check item's mark, and each item's enabled state, from the
+  // state it shows.
   void refreshChecks();
 
   // The window's plain keys and every item's shortcut, with what each does.
@@ -58,6 +61,7 @@ class MainMenu : public QMenuBar {
 
   TForm1& form_;
   std::vector<std::pair<QAction*, std::function<bool(const TForm1&)>>> checks_;
+  std::vector<std::pair<QAction*, std::function<bool(const TForm1&)>>> enables_;
   QPointer<QMessageBox> keys_;
   QPointer<QMessageBox> about_;
 };

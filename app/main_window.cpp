@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include "controls/error_text.h"
 #include "debug_window.h"
 #include "decimal_separator.h"
+#include "examples_folder.h"
 #include "key_routing.h"
 #include "main_menu.h"
 #include "patch/record_dump.h"
@@ -41,8 +43,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
   setUpPatchFiles();
   setUpPatchDrops();
   setUpGenerate();
+  setUpExport();
   FormCreate();
   setUpUndo();
+  examplesFolder = vortsg::examplesFolder(QCoreApplication::applicationDirPath());
   placeMenuBar();
 }
 

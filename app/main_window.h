@@ -6,13 +6,17 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "controls/note_table.h"
 #include "controls/slider_table.h"
+#include "export/export_settings.h"
 #include "file_dialogs.h"
+#include "patch/patch_file.h"
 #include "program_state.h"
+#include "random/categories.h"
 #include "sound/image_store.h"
 #include "window_state.h"
 
@@ -29,6 +33,7 @@ class QUndoStack;
 
 namespace vortsg {
 
+class ExportDialog;
 class MainMenu;
 class PlayOnChange;
 class Player;
@@ -102,6 +107,18 @@ class TForm1 : public QWidget {
   // relative to the working folder) as Load does; a failure goes to the
   // error box.
   void openPatch(const QString& path);
+  // Where File > Examples looks for patches; tests replace it.
+  QString examplesFolder;
+
+  // Edit > Randomize: a patch of the category drawn for the current mode
+  // from a fresh seed. Repeating draws the last category again, from another
+  // seed. Mutate moves the current patch a little and keeps the mode. Each
+  // is one undo step, with its seed in the debug log.
+  void randomize(Category category);
+  void repeatRandomize();
+  std::optional<Category> lastRandomized() const { return lastRandomized_; }
+  void mutate();
+
   // Adds a window's show/hide item to the View menu (and its shortcut to this window).
   void addWindowItem(QAction* toggle);
   FileDialog OpenDialog1;
@@ -113,6 +130,18 @@ class TForm1 : public QWidget {
   void Button4Click(QObject* sender);  // Save WAV
   void Button5Click(QObject* sender);  // stop the sound
   FileDialog SaveDialog2;
+  // Throws the ProgramError of Save WAV when there is no image to save.
+  void requireImage() const;
+
+  // Export for game engines. File ▸ Export… opens the Export window (the
+  // same one all session, so it keeps its choices); its Export button asks
+  // for a path with ExportPathDialog (tests replace it) and calls exportTo.
+  void showExportDialog();
+  ExportDialog* exportDialog() const { return exportDialog_; }
+  std::function<QString(ExportFormat format)> ExportPathDialog;
+  // Writes the export of the image to path as Save WAV writes the image;
+  // throws ProgramError.
+  void exportTo(const ExportSettings& settings, const QString& path);
   // Milliseconds of a monotonic clock, read just before and after each
   // render; tests replace it.
   std::function<std::int64_t()> tickCount;
@@ -134,6 +163,9 @@ class TForm1 : public QWidget {
   // The whole state the user can change, and the one path that puts it back.
   WindowState windowState() const;
   void setWindowState(const WindowState& state);
+  // Puts a whole new state in place as one undo step with this name, unless
+  // it is the state already in place.
+  void putInPlace(const WindowState& state, const QString& name);
   QUndoStack* undoStack() const { return undo_; }
   PlayOnChange* playOnChange() const { return playOnChange_; }
 
@@ -227,13 +259,33 @@ class TForm1 : public QWidget {
   // Patch files dropped on the window load as Load does.
   void setUpPatchDrops();
   void setUpGenerate();
+  void setUpExport();
+  void exportChosen(const ExportSettings& settings);
+  ExportDialog* exportDialog_ = nullptr;
   // Generate's work; Button1Click notes how it failed.
   void generate();
   // Why the last Generate failed; empty after one that completed.
   std::string lastGenerateFailure_;
   std::unique_ptr<ImageStore> images_;
   Player* player_ = nullptr;
-  void refreshControls();
+  // How the sliders take new parameters: as Load sets them (each slider's
+  // handler runs only when its position changes, and a position can come
+  // out a step off), or as a person sets each one to its value's nearest
+  // position, which keeps a patch made from positions byte for byte.
+  enum class SliderSetting { AsLoad, ByHand };
+  // What a Load of these parameters leaves in the window, worked out from
+  // where the controls stand now; nothing changes until it is put in place.
+  WindowState loadedState(const ProgramState& loaded,
+                          SliderSetting sliders = SliderSetting::AsLoad) const;
+  // The parameters a patch brings, as Load takes them.
+  ProgramState parametersOf(const Patch& patch) const;
+  PatchKind currentKind() const;
+  // The patch Save would write now.
+  Patch currentPatch() const;
+  // Puts a drawn or moved patch in place, each control set as a person would
+  // set it, after its log line.
+  void putPatchInPlace(const Patch& patch, const QString& logLine, const QString& name);
+  std::optional<Category> lastRandomized_;
   NoteTable noteTable_;
 
   // Creates the controls, their tab order, key routing and handlers.
@@ -257,9 +309,9 @@ class TForm1 : public QWidget {
   void sliderMoved(const QScrollBar* slider);
   // The value as the slider's label shows it.
   void showSliderValue(const SliderControl& c);
-  // Sets the sliders from the loaded values, in load order; the MELKO-only
-  // ones, or the others.
-  void loadSliders(bool melkoOnly);
+  // Sets the sliders of the state from its loaded values, in load order; the
+  // MELKO-only ones, or the others.
+  void loadSliders(WindowState& s, bool melkoOnly, SliderSetting how) const;
 
   std::uint8_t editByte(const QLineEdit* edit) const;
   void reportError(const std::string& message);

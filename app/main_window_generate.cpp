@@ -77,13 +77,17 @@ void TForm1::generate() {
 
 void TForm1::Button5Click(QObject*) { player_->stop(); }
 
-void TForm1::Button4Click(QObject*) {
+void TForm1::requireImage() const {
   if (images_->RenderByteCount() == 0) {
     if (!lastGenerateFailure_.empty())
       throw ProgramError("There is no sound to save: Generate failed (" + lastGenerateFailure_ +
                          ")");
     throw ProgramError("There is no sound to save yet. Press Generate first");
   }
+}
+
+void TForm1::Button4Click(QObject*) {
+  requireImage();
   const QString path = SaveDialog2();
   if (path.isEmpty()) return;
   saveFile(QFile::encodeName(path).toStdString(), images_->image());

@@ -68,16 +68,7 @@ void TForm1::loadPatch(const QString& path) {
 
   // The file goes into scratch records first: a load that fails changes
   // nothing, and neither does a record the sliders could not show.
-  const Patch patch = readPatchFile(QFile::encodeName(path).toStdString());
-  ProgramState loaded = state_;
-  if (patch.kind == PatchKind::Vort) {
-    loaded.CurrentMode = kVortMode;
-    loaded.working = patch.vort;
-  } else {
-    loaded.CurrentMode = kMelkoMode;
-    loaded.melko = patch.melko;
-    FillVORTStruct(loaded.melko, loaded.working, loaded.envelope);
-  }
+  const ProgramState loaded = parametersOf(readPatchFile(QFile::encodeName(path).toStdString()));
   try {
     checkRecordFitsTheWindow(loaded.working);
   } catch (const ProgramError&) {
@@ -102,38 +93,66 @@ void TForm1::loadPatch(const QString& path) {
            : QStringLiteral("mode: MELKO\r\n") +
                  QString::fromStdString(vortsg::DumpMELKOStruct(loaded.melko, separator)));
   debug_->AppendDebugText(report);
-  state_ = loaded;
-  refreshControls();
-  state_.Loading = 0;
-  RefreshNoteGrid();
+  putInPlace(loadedState(loaded), QStringLiteral("Load"));
   setStatusText(QStringLiteral("Ready..."));
   update();
 }
 
-// Brings every control into line with the records. Each assignment runs the
-// control's own handler when it changes the control's value, and that
-// handler rewrites its field from the control, as a user change would.
-void TForm1::refreshControls() {
-  Mode->setItemIndex(state_.CurrentMode);
-  if (state_.CurrentMode == kMelkoMode) {
-    loadSliders(true);
-    CheckBox11->setChecked(state_.melko.flanger == 1);
-    Edit3->setText(QString::number(state_.melko.strange2));
+ProgramState TForm1::parametersOf(const Patch& patch) const {
+  ProgramState loaded = state_;
+  loaded.Loading = 0;
+  if (patch.kind == PatchKind::Vort) {
+    loaded.CurrentMode = kVortMode;
+    loaded.working = patch.vort;
+  } else {
+    loaded.CurrentMode = kMelkoMode;
+    loaded.melko = patch.melko;
+    FillVORTStruct(loaded.melko, loaded.working, loaded.envelope);
   }
-  Edit1->setText(QString::number(state_.working.cVal1));
-  Edit2->setText(QString::number(state_.working.cVal2));
-  loadSliders(false);
+  return loaded;
+}
 
-  // Selecting an item from here runs no handler: cVal0 keeps its loaded value.
-  const std::uint8_t wave = state_.working.cVal0;
+// Load sets every control from the records. A control set to another value
+// runs its handler, which rewrites its field from the control, as a user
+// change would; a control already showing the value runs nothing, and the
+// field keeps the loaded bytes. So what a Load shows depends on where the
+// controls stood, and this works it out in the order Load sets them.
+WindowState TForm1::loadedState(const ProgramState& loaded, SliderSetting sliders) const {
+  WindowState s = windowState();
+  s.parameters = loaded;
+  ProgramState& p = s.parameters;
+  if (p.CurrentMode == kMelkoMode) {
+    loadSliders(s, true, sliders);
+    const bool flanger = p.melko.flanger == 1;
+    if (flanger != s.flanger) {
+      s.flanger = flanger;
+      p.melko.flanger = flanger ? 1 : 0;
+    }
+    s.edits[2] = QString::number(p.melko.strange2);
+  }
+  // The edit fields' handlers read back the number they were given.
+  s.edits[0] = QString::number(p.working.cVal1);
+  s.edits[1] = QString::number(p.working.cVal2);
+  loadSliders(s, false, sliders);
+
+  // The list is set to each of its three bits that is set, in turn, so the
+  // highest one stays selected and shows its item's text; with none of them
+  // set and another one set, the list (and a text typed into it) stays as it
+  // was. Selecting from here runs no handler: cVal0 keeps its loaded value.
+  const std::uint8_t wave = p.working.cVal0;
+  int item = wave == 0 ? 0 : -1;
   for (int i = 0; i < 3; ++i)
-    if (wave & (1 << i)) ComboBox1->setCurrentIndex(i);
-  if (wave == 0) ComboBox1->setCurrentIndex(0);
+    if (wave & (1 << i)) item = i;
+  if (item >= 0) {
+    s.waveIndex = item;
+    s.waveText = ComboBox1->itemText(item);
+  }
 
   for (int i = 0; i < 16; ++i) {
-    StepBoxes[2 * i]->setChecked(state_.working.stepA[i] != 0);
-    StepBoxes[2 * i + 1]->setChecked(state_.working.stepP[i] != 0);
+    s.stepBoxes[2 * i] = p.working.stepA[i] != 0;
+    s.stepBoxes[2 * i + 1] = p.working.stepP[i] != 0;
   }
+  return s;
 }
 
 }  // namespace vortsg

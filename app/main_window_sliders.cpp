@@ -7,14 +7,14 @@
 #include "decimal_separator.h"
 #include "fitted_text.h"
 #include "main_window.h"
+#include "random/window_settings.h"
 
 namespace vortsg {
 namespace {
 
-// Sets a slider the way the window toolkit does: clamped to its range, the
-// change handler running only when the position changes.
-void setPosition(QScrollBar* slider, std::int64_t position) {
-  slider->setValue(static_cast<int>(std::clamp<std::int64_t>(position, 0, slider->maximum())));
+// The position a slider takes when set to a value: clamped to its range.
+int clampedPosition(const QScrollBar* slider, std::int64_t position) {
+  return static_cast<int>(std::clamp<std::int64_t>(position, 0, slider->maximum()));
 }
 
 }  // namespace
@@ -56,18 +56,31 @@ void TForm1::showSliderValue(const SliderControl& c) {
       c.label, QString::fromStdString(sliderLabel(*c.row, sliderValues(), decimalSeparator())));
 }
 
-// Each position assigned runs the slider's own handler when it changes the
-// position, and that handler rewrites the value from the clamped position, as
-// a user's move would; then the label shows the value as it stands.
-void TForm1::loadSliders(bool melkoOnly) {
+// Each slider set to a new position runs its own handler, which rewrites the
+// value from the clamped position, as a user's move would; a slider already
+// at the position runs nothing and the value stays as loaded. Then the label
+// shows the value as it stands. Set by hand, every slider's handler runs.
+void TForm1::loadSliders(WindowState& s, bool melkoOnly, SliderSetting how) const {
   const auto melkoControls = melkoOnlyControls();
+  ProgramState& p = s.parameters;
+  const SliderValues values{p.working, p.FineOffsets, p.envelope};
   for (const SliderRow* row : kSlidersInLoadOrder) {
     const SliderControl& c = sliderControl(row);
     const QWidget* slider = c.slider;
     const bool isMelkoOnly = std::ranges::find(melkoControls, slider) != melkoControls.end();
     if (isMelkoOnly != melkoOnly) continue;
-    setPosition(c.slider, loadedSliderPosition(*row, sliderValues()));
-    showSliderValue(c);
+    const auto i = static_cast<std::size_t>(&c - sliders_.data());
+    const bool byHand = how == SliderSetting::ByHand;
+    const int position = byHand ? settingPosition(*row, p.working, p.envelope)
+                                : clampedPosition(c.slider, loadedSliderPosition(*row, values));
+    if (byHand || position != s.sliderPositions[i]) {
+      s.sliderPositions[i] = position;
+      storeSliderPosition(*row, position, values);
+    }
+    // A filter value's two sliders share one label.
+    const QString label = QString::fromStdString(sliderLabel(*row, values, decimalSeparator()));
+    for (std::size_t j = 0; j < sliders_.size(); ++j)
+      if (sliders_[j].label == c.label) s.sliderLabels[static_cast<qsizetype>(j)] = label;
   }
 }
 

@@ -1,6 +1,8 @@
 // Undo and redo of the user's changes, and play on change. After every
 // handler the user's action ran, the window's whole state is compared with
-// the state before; a difference is one step on the undo stack.
+// the state before; a difference is one step on the undo stack. Load,
+// Randomize and Mutate make a whole new state and put it in place as one
+// step, through the same path as undo and redo.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -15,7 +17,7 @@
 #include <memory>
 #include <string_view>
 
-#include "controls.h"
+#include "fitted_text.h"
 #include "main_window.h"
 #include "play_on_change.h"
 #include "radio_group.h"
@@ -46,7 +48,6 @@ QString changeName(const QObject* source) {
       {"CheckBox11", "flanger"},
       {"Mode", "mode"},
       {"StringGrid1", "notes"},
-      {"Button2", "Load"},
   };
   if (source == nullptr) return QStringLiteral("change");
   const QByteArray name = source->objectName().toLatin1();
@@ -58,13 +59,17 @@ QString changeName(const QObject* source) {
 
 class ChangeCommand : public QUndoCommand {
  public:
-  // id -1 never merges: two Loads are two steps.
-  ChangeCommand(TForm1& form, WindowState before, WindowState after, int id, const QString& name)
+  // id -1 never merges: two Loads are two steps. A handler's change has
+  // already happened when it is pushed; a whole state is put in place by the
+  // push.
+  ChangeCommand(TForm1& form, WindowState before, WindowState after, int id, const QString& name,
+                bool done)
       : QUndoCommand(name),
         form_(form),
         before_(std::move(before)),
         after_(std::move(after)),
-        id_(id) {}
+        id_(id),
+        done_(done) {}
 
   int id() const override { return id_; }
 
@@ -77,10 +82,9 @@ class ChangeCommand : public QUndoCommand {
   }
 
   void undo() override { form_.setWindowState(before_); }
-  // The first redo is the push itself: the change has already happened.
   void redo() override {
-    if (pushed_) form_.setWindowState(after_);
-    pushed_ = true;
+    if (!done_) form_.setWindowState(after_);
+    done_ = false;
   }
 
  private:
@@ -88,7 +92,7 @@ class ChangeCommand : public QUndoCommand {
   WindowState before_;
   WindowState after_;
   int id_;
-  bool pushed_ = false;
+  bool done_;
 };
 
 }  // namespace
@@ -113,12 +117,15 @@ WindowState TForm1::windowState() const {
   s.waveIndex = ComboBox1->currentIndex();
   s.flanger = CheckBox11->isChecked();
   for (std::size_t i = 0; i < StepBoxes.size(); ++i) s.stepBoxes[i] = StepBoxes[i]->isChecked();
+  s.numericMode = numericMode();
   return s;
 }
 
 // Every control is set with its signals blocked: no handler runs, nothing
-// is logged, and each value is put back exactly, not recomputed.
+// is logged, and each value is put back exactly, not recomputed. With play
+// on change, the sound of the state follows, as after any change.
 void TForm1::setWindowState(const WindowState& s) {
+  setNumericMode(s.numericMode);
   std::vector<std::unique_ptr<QSignalBlocker>> quiet;
   for (QObject* control : DialogArea->findChildren<QObject*>())
     quiet.push_back(std::make_unique<QSignalBlocker>(control));
@@ -127,7 +134,7 @@ void TForm1::setWindowState(const WindowState& s) {
   state_.Loading = loading;
   for (std::size_t i = 0; i < sliders_.size(); ++i) {
     sliders_[i].slider->setValue(s.sliderPositions[i]);
-    setLabelText(sliders_[i].label, s.sliderLabels[i]);
+    setValueLabelText(sliders_[i].label, s.sliderLabels[i]);
   }
   Mode->setItemIndex(state_.CurrentMode);
   for (QWidget* control : melkoOnlyControls())
@@ -159,13 +166,18 @@ void TForm1::recordChange(const QObject* source) {
   WindowState before = std::move(current_);
   current_ = after;
   int id = -1;
-  if (source != nullptr && source != Button2) {
+  if (source != nullptr) {
     auto [entry, added] = undoIds_.try_emplace(source, static_cast<int>(undoIds_.size()));
     id = entry->second;
   }
   undo_->push(
-      new ChangeCommand(*this, std::move(before), std::move(after), id, changeName(source)));
+      new ChangeCommand(*this, std::move(before), std::move(after), id, changeName(source), true));
   playOnChange_->changed();
+}
+
+void TForm1::putInPlace(const WindowState& state, const QString& name) {
+  if (state == current_) return;
+  undo_->push(new ChangeCommand(*this, current_, state, -1, name, false));
 }
 
 }  // namespace vortsg

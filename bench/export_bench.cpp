@@ -4,34 +4,15 @@
 
 #include <vector>
 
+#include "bench_records.h"
 #include "export/export_image.h"
-#include "sound/vort_renderer.h"
+#include "sound/primitives.h"
 
 namespace {
 
 using namespace vortsg;
 
-// A sawtooth through the filter with echo, rendered once.
-const std::vector<std::uint8_t>& largestImage() {
-  static const std::vector<std::uint8_t> image = [] {
-    TVORTStruct r{};
-    r.fVal0 = 0.5;
-    r.fVal1 = 0.1;
-    r.fVal2 = 0.9995;
-    r.fVal3 = 0.02;
-    r.fVal4 = 0.99;
-    r.fVal5 = 0.8;
-    r.fVal6 = 0.3;
-    r.cVal0 = 1;
-    r.cVal1 = kMaxPasses - 1;
-    for (int i = 0; i < kSteps; ++i) r.notes[i] = static_cast<std::int16_t>(533 + 37 * i);
-    VortRenderer renderer;
-    std::vector<std::uint8_t> bytes(kRenderBufferBytes);
-    bytes.resize(static_cast<std::size_t>(renderer.render(r, bytes)));
-    return bytes;
-  }();
-  return image;
-}
+using bench::largestImage;
 
 // Args: format (index into kExportFormats), rate, trim and normalise (0/1)
 void BM_Export(benchmark::State& state) {

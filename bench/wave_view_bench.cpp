@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "bench_records.h"
 #include "sound/vort_renderer.h"
 #include "view/min_max_pyramid.h"
 #include "view/wave_figures.h"
@@ -15,26 +16,8 @@ namespace {
 
 using namespace vortsg;
 
-// A sawtooth through the filter with echo, rendered once.
 std::span<const std::int16_t> largestImage() {
-  static const std::vector<std::uint8_t> image = [] {
-    TVORTStruct r{};
-    r.fVal0 = 0.5;
-    r.fVal1 = 0.1;
-    r.fVal2 = 0.9995;
-    r.fVal3 = 0.02;
-    r.fVal4 = 0.99;
-    r.fVal5 = 0.8;
-    r.fVal6 = 0.3;
-    r.cVal0 = 1;
-    r.cVal1 = kMaxPasses - 1;
-    for (int i = 0; i < kSteps; ++i) r.notes[i] = static_cast<std::int16_t>(533 + 37 * i);
-    VortRenderer renderer;
-    std::vector<std::uint8_t> bytes(kRenderBufferBytes);
-    bytes.resize(static_cast<std::size_t>(renderer.render(r, bytes)));
-    return bytes;
-  }();
-  return samplesOfBytes(std::span(image).subspan(kHeaderBytes));
+  return samplesOfBytes(std::span(bench::largestImage()).subspan(kHeaderBytes));
 }
 
 void BM_PyramidBuild(benchmark::State& state) {

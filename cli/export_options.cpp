@@ -47,9 +47,9 @@ class OptionReader {
       } else if (name_ == "--rate") {
         set(options_.rate, readRate());
       } else if (name_ == "--trim") {
-        set(options_.trimDb, readLevel(kDefaultTrimDb));
+        set(options_.trimDb, readLevel(kTrimLevels.usual));
       } else if (name_ == "--normalize") {
-        set(options_.normalizeDb, readLevel(kDefaultNormalizeDb));
+        set(options_.normalizeDb, readLevel(kNormalizeLevels.usual));
       } else {
         ++at_;
         continue;

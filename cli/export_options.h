@@ -10,10 +10,6 @@
 
 namespace vortsg {
 
-// Levels taken when --trim or --normalize is given without one.
-inline constexpr double kDefaultTrimDb = -60.0;
-inline constexpr double kDefaultNormalizeDb = -1.0;
-
 // A command line that cannot be run; exit status 2.
 class OptionError : public ProgramError {
  public:
@@ -31,8 +27,8 @@ struct ExportOptions {
 
 // Takes the export options out of args, leaving the other arguments in their
 // order. --trim and --normalize take the next argument as their level only if
-// it is a number. Throws OptionError for an unknown format, a missing,
-// repeated or unusable value.
+// it is a number, and the usual level (kTrimLevels, kNormalizeLevels) without one. Throws
+// OptionError for an unknown format, a missing, repeated or unusable value.
 ExportOptions takeExportOptions(std::vector<std::string>& args);
 
 // How out is written: nothing for the exact image, otherwise the export.

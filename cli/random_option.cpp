@@ -5,10 +5,10 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
-#include <random>
 
 #include "patch/file_io.h"
 #include "random/categories.h"
+#include "random/fresh_seed.h"
 #include "random/randomize.h"
 
 namespace vortsg {
@@ -38,11 +38,6 @@ std::optional<std::uint64_t> seedOf(const std::string& text) {
   const auto [at, ec] = std::from_chars(text.data(), end, seed);
   if (text.empty() || ec != std::errc() || at != end) return std::nullopt;
   return seed;
-}
-
-std::uint64_t freshSeed() {
-  std::random_device device;
-  return std::uint64_t{device()} << 32 | device();
 }
 
 OptionOutcome usage(std::string why) { return {2, "", std::move(why), ""}; }

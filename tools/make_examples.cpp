@@ -3,7 +3,7 @@
 //   make_examples DIR
 #include <cstdio>
 #include <fstream>
-#include <initializer_list>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,45 +24,68 @@ std::int16_t pitch(std::string_view name) {
   throw std::invalid_argument("no note " + std::string(name));
 }
 
-// One step of a sequence: a note name ("" holds the running note), and the
-// flags: "" starts the note, "g" glides to it, "a" starts it accented.
-struct Step {
-  std::string_view note;
-  std::string_view flags = "";
-};
-
 class Example {
  public:
   Example(std::string file, PatchKind kind, int peakDbfs)
       : file_(std::move(file)), kind_(kind), peak_(peakAtDbfs(peakDbfs)) {
-    s.loopFall = 1000;
-    s.stepP.fill(kHold);
+    s_.loopFall = 1000;
+    s_.stepP.fill(kHold);
   }
-
-  WindowSettings s;
 
   Example& filter(double start, double base, int fallMs, double resonance) {
-    s.filter = {filterUnits(start), filterUnits(base), fallUnitsForMs(fallMs),
-                filterUnits(resonance)};
+    s_.filter = {filterUnits(start), filterUnits(base), fallUnitsForMs(fallMs),
+                 filterUnits(resonance)};
     return *this;
   }
-  Example& steps(std::initializer_list<Step> steps) {
-    int i = 0;
-    for (const Step& st : steps) {
-      if (!st.note.empty()) {
-        s.notes[i] = pitch(st.note);
-        s.stepP[i] = st.flags.find('g') != std::string_view::npos ? kGlide : kNewNote;
-        s.stepA[i] = st.flags.find('a') != std::string_view::npos;
-      }
-      ++i;
+  // The sequence as the note grid reads it, one word per step: a note name
+  // starts the note ("C-5"), "~" after it glides to it, "!" accents it, and
+  // "." holds the running note. Steps left out hold.
+  Example& steps(std::string_view sequence) {
+    std::istringstream words{std::string(sequence)};
+    std::string word;
+    for (int i = 0; words >> word; ++i) {
+      if (i == kSteps)
+        throw std::invalid_argument(file_ + ": more than " + std::to_string(kSteps) + " steps");
+      if (word == ".") continue;
+      const std::size_t flags = word.find_first_of("~!");
+      s_.notes[i] = pitch(word.substr(0, flags));
+      s_.stepP[i] = word.find('~') != std::string::npos ? kGlide : kNewNote;
+      s_.stepA[i] = word.find('!') != std::string::npos;
     }
     for (int k = 1; k < kSteps; ++k)
-      if (s.stepP[k] == kHold) s.notes[k] = s.notes[k - 1];
+      if (s_.stepP[k] == kHold) s_.notes[k] = s_.notes[k - 1];
+    return *this;
+  }
+  Example& wave(WaveItem w) {
+    s_.wave = w;
+    return *this;
+  }
+  Example& echo(int position) {
+    s_.echo = position;
+    return *this;
+  }
+  Example& loops(std::uint8_t n) {
+    s_.loops = n;
+    return *this;
+  }
+  Example& strange(std::uint8_t first, std::uint8_t second = 0) {
+    s_.strange = first;
+    s_.strange2 = second;
+    return *this;
+  }
+  // MELKO mode only.
+  Example& flanger() {
+    s_.flanger = true;
+    return *this;
+  }
+  Example& envelope(int hold, int release) {
+    s_.noteHold = hold;
+    s_.noteRelease = release;
     return *this;
   }
 
   void write(const std::string& dir, SoundProbe& probe) const {
-    WindowSettings levelled = s;
+    WindowSettings levelled = s_;
     if (!setVolumeForPeak(levelled, kind_, peak_, probe))
       throw std::runtime_error(file_ + " does not render");
     const Patch p = patchOf(levelled, kind_);
@@ -77,6 +100,7 @@ class Example {
   std::string file_;
   PatchKind kind_;
   int peak_;
+  WindowSettings s_;
 };
 
 constexpr PatchKind V = PatchKind::Vort;
@@ -89,240 +113,93 @@ std::vector<Example> examples() {
   };
 
   // Pickup/coin: two quick notes a fourth apart, the second ringing out.
-  add("coin.vrt", V, -3).filter(0.9, 0.0001, 35, 0.15).steps({{"B-6"}, {"E-7"}});
-  {
-    Example& e = add("coin.mlk", M, -3).filter(0.8, 0.0, 40, 0.2).steps({{"B-6"}, {"E-7"}});
-    e.s.noteHold = 2000;
-    e.s.noteRelease = 600;
-    e.s.echo = 150;
-  }
+  add("coin.vrt", V, -3).filter(0.9, 0.0001, 35, 0.15).steps("B-6 E-7");
+  add("coin.mlk", M, -3).filter(0.8, 0.0, 40, 0.2).steps("B-6 E-7").envelope(2000, 600).echo(150);
 
   // Laser/shoot: a high note falling in glides through a resonant sweep.
-  {
-    Example& e = add("laser.vrt", V, -3)
-                     .filter(1.0, 0.0005, 60, 0.03)
-                     .steps({{"G-7"}, {"C-7", "g"}, {"F-6", "g"}, {"C-6", "g"}, {"G-5", "g"}});
-    e.s.wave = WaveItem::Square;
-    e.s.echo = 300;
-  }
-  {
-    Example& e = add("zap.mlk", M, -3)
-                     .filter(1.0, 0.0005, 50, 0.02)
-                     .steps({{"D-8"}, {"A-7", "g"}, {"D-7", "g"}, {"A-6", "g"}});
-    e.s.echo = 250;
-  }
+  add("laser.vrt", V, -3)
+      .filter(1.0, 0.0005, 60, 0.03)
+      .steps("G-7 C-7~ F-6~ C-6~ G-5~")
+      .wave(WaveItem::Square)
+      .echo(300);
+  add("zap.mlk", M, -3).filter(1.0, 0.0005, 50, 0.02).steps("D-8 A-7~ D-7~ A-6~").echo(250);
 
   // Explosion: a bright crack of noise darkening into a rumble.
-  {
-    Example& e = add("explosion.vrt", V, -2).filter(0.2, 0.0002, 300, 0.2).steps({{"C-4", "a"}});
-    e.s.wave = WaveItem::Noise;
-    e.s.echo = 200;
-  }
-  {
-    Example& e = add("explosion.mlk", M, -2).filter(0.3, 0.0003, 450, 0.25).steps({{"C-4", "a"}});
-    e.s.wave = WaveItem::Noise;
-    e.s.flanger = true;
-  }
+  add("explosion.vrt", V, -2)
+      .filter(0.2, 0.0002, 300, 0.2)
+      .steps("C-4!")
+      .wave(WaveItem::Noise)
+      .echo(200);
+  add("explosion.mlk", M, -2)
+      .filter(0.3, 0.0003, 450, 0.25)
+      .steps("C-4!")
+      .wave(WaveItem::Noise)
+      .flanger();
 
   // Hit/hurt.
-  {
-    Example& e = add("punch.vrt", V, -2).filter(0.6, 0.0, 25, 0.3).steps({{"C-4", "a"}});
-    e.s.wave = WaveItem::Noise;
-  }
-  {
-    Example& e =
-        add("hurt.mlk", M, -3).filter(0.7, 0.0002, 45, 0.15).steps({{"A-5"}, {"D-4", "g"}});
-    e.s.strange2 = 4;
-  }
+  add("punch.vrt", V, -2).filter(0.6, 0.0, 25, 0.3).steps("C-4!").wave(WaveItem::Noise);
+  add("hurt.mlk", M, -3).filter(0.7, 0.0002, 45, 0.15).steps("A-5 D-4~").strange(0, 4);
 
   // Jump: a low note gliding up twice.
-  add("jump.vrt", V, -3).filter(0.6, 0.0005, 90, 0.1).steps({{"C-5"}, {"G-5", "g"}, {"C-6", "g"}});
-  add("jump.mlk", M, -3).filter(0.5, 0.0005, 100, 0.1).steps({{"A-4"}, {"E-5", "g"}, {"A-5", "g"}});
+  add("jump.vrt", V, -3).filter(0.6, 0.0005, 90, 0.1).steps("C-5 G-5~ C-6~");
+  add("jump.mlk", M, -3).filter(0.5, 0.0005, 100, 0.1).steps("A-4 E-5~ A-5~");
 
   // Blip/select.
-  add("blip.vrt", V, -4).filter(0.9, 0.0, 18, 0.2).steps({{"A-6"}});
-  {
-    Example& e = add("select.mlk", M, -4).filter(0.9, 0.0, 30, 0.2).steps({{"E-6"}, {"A-6"}});
-    e.s.noteHold = 1200;
-    e.s.noteRelease = 300;
-  }
+  add("blip.vrt", V, -4).filter(0.9, 0.0, 18, 0.2).steps("A-6");
+  add("select.mlk", M, -4).filter(0.9, 0.0, 30, 0.2).steps("E-6 A-6").envelope(1200, 300);
 
   // Power-up: up a major chord.
-  {
-    Example& e = add("power-up.vrt", V, -3)
-                     .filter(0.5, 0.005, 120, 0.1)
-                     .steps({{"C-5"}, {"E-5"}, {"G-5"}, {"C-6"}, {"E-6"}, {"G-6"}, {"C-7"}});
-    e.s.strange = 2;
-    e.s.echo = 250;
-  }
-  {
-    Example& e =
-        add("power-up.mlk", M, -3)
-            .filter(0.5, 0.005, 150, 0.1)
-            .steps({{"C-5"}, {"G-5", "g"}, {"C-6", "g"}, {"E-6", "g"}, {"G-6", "g"}, {"C-7", "g"}});
-    e.s.echo = 200;
-  }
+  add("power-up.vrt", V, -3)
+      .filter(0.5, 0.005, 120, 0.1)
+      .steps("C-5 E-5 G-5 C-6 E-6 G-6 C-7")
+      .strange(2)
+      .echo(250);
+  add("power-up.mlk", M, -3)
+      .filter(0.5, 0.005, 150, 0.1)
+      .steps("C-5 G-5~ C-6~ E-6~ G-6~ C-7~")
+      .echo(200);
 
   // Alarm/siren: two notes taking turns for two passes, sliding or beeping.
-  {
-    Example& e = add("siren.vrt", V, -5)
-                     .filter(0.2, 0.1, 200, 0.25)
-                     .steps({{"A-5"},
-                             {},
-                             {},
-                             {},
-                             {"D-6", "g"},
-                             {},
-                             {},
-                             {},
-                             {"A-5", "g"},
-                             {},
-                             {},
-                             {},
-                             {"D-6", "g"}});
-    e.s.strange = 1;
-    e.s.loops = 1;
-  }
-  {
-    Example& e = add("alarm.mlk", M, -5)
-                     .filter(0.3, 0.15, 150, 0.25)
-                     .steps({{"E-6"},
-                             {"C-6"},
-                             {"E-6"},
-                             {"C-6"},
-                             {"E-6"},
-                             {"C-6"},
-                             {"E-6"},
-                             {"C-6"},
-                             {"E-6"},
-                             {"C-6"},
-                             {"E-6"},
-                             {"C-6"},
-                             {"E-6"},
-                             {"C-6"},
-                             {"E-6"},
-                             {"C-6"}});
-    e.s.noteHold = 2200;
-    e.s.noteRelease = 600;
-    e.s.loops = 1;
-  }
+  add("siren.vrt", V, -5)
+      .filter(0.2, 0.1, 200, 0.25)
+      .steps("A-5 . . . D-6~ . . . A-5~ . . . D-6~")
+      .strange(1)
+      .loops(1);
+  add("alarm.mlk", M, -5)
+      .filter(0.3, 0.15, 150, 0.25)
+      .steps("E-6 C-6 E-6 C-6 E-6 C-6 E-6 C-6 E-6 C-6 E-6 C-6 E-6 C-6 E-6 C-6")
+      .envelope(2200, 600)
+      .loops(1);
 
   // Musical phrases and arpeggios.
-  {
-    Example& e = add("melody.vrt", V, -4)
-                     .filter(0.35, 0.01, 150, 0.12)
-                     .steps({{"C-5", "a"},
-                             {"E-5"},
-                             {"G-5"},
-                             {},
-                             {"A-5", "a"},
-                             {"G-5"},
-                             {"E-5", "g"},
-                             {},
-                             {"D-5", "a"},
-                             {"E-5"},
-                             {"F-5"},
-                             {"D-5"},
-                             {"C-5", "a"},
-                             {},
-                             {"G-4"},
-                             {"C-5", "g"}});
-    e.s.echo = 250;
-    e.s.loops = 1;
-  }
-  {
-    Example& e = add("tune.mlk", M, -4)
-                     .filter(0.4, 0.01, 180, 0.15)
-                     .steps({{"A-5", "a"},
-                             {"C-6"},
-                             {"E-6"},
-                             {"D-6", "g"},
-                             {"C-6", "a"},
-                             {},
-                             {"A-5"},
-                             {"G-5"},
-                             {"A-5", "a"},
-                             {"C-6"},
-                             {"D-6"},
-                             {"E-6", "g"},
-                             {"G-6", "a"},
-                             {},
-                             {"E-6"},
-                             {"A-6", "g"}});
-    e.s.noteHold = 2300;
-    e.s.noteRelease = 1000;
-    e.s.flanger = true;
-    e.s.loops = 1;
-  }
-  {
-    // C, A minor, F and G, each chord up its root, third, fifth and octave.
-    Example& e = add("arpeggio.vrt", V, -4)
-                     .filter(0.45, 0.004, 50, 0.12)
-                     .steps({{"C-5", "a"},
-                             {"E-5"},
-                             {"G-5"},
-                             {"C-6"},
-                             {"A-4", "a"},
-                             {"C-5"},
-                             {"E-5"},
-                             {"A-5"},
-                             {"F-4", "a"},
-                             {"A-4"},
-                             {"C-5"},
-                             {"F-5"},
-                             {"G-4", "a"},
-                             {"B-4"},
-                             {"D-5"},
-                             {"G-5"}});
-    e.s.echo = 200;
-    e.s.loops = 1;
-  }
-  {
-    // A minor, F, C and G, up and down.
-    Example& e = add("arpeggio.mlk", M, -4)
-                     .filter(0.45, 0.004, 60, 0.12)
-                     .steps({{"A-5", "a"},
-                             {"C-6"},
-                             {"E-6"},
-                             {"C-6"},
-                             {"F-5", "a"},
-                             {"A-5"},
-                             {"C-6"},
-                             {"A-5"},
-                             {"C-5", "a"},
-                             {"E-5"},
-                             {"G-5"},
-                             {"E-5"},
-                             {"G-5", "a"},
-                             {"B-5"},
-                             {"D-6"},
-                             {"B-5"}});
-    e.s.noteHold = 1500;
-    e.s.noteRelease = 800;
-    e.s.loops = 1;
-  }
-  {
-    // A bass line with accents and slides.
-    Example& e = add("acid-bass.vrt", V, -3)
-                     .filter(0.12, 0.0005, 70, 0.04)
-                     .steps({{"C-3", "a"},
-                             {"C-3"},
-                             {"C-4", "g"},
-                             {"C-3"},
-                             {"D#3", "a"},
-                             {"C-3"},
-                             {"G-3", "g"},
-                             {"C-3"},
-                             {"C-3", "a"},
-                             {"A#3"},
-                             {"C-3"},
-                             {"G-3", "g"},
-                             {"F-3", "a"},
-                             {"C-3"},
-                             {"D#3", "g"},
-                             {"C-3"}});
-    e.s.loops = 1;
-  }
+  add("melody.vrt", V, -4)
+      .filter(0.35, 0.01, 150, 0.12)
+      .steps("C-5! E-5 G-5 . A-5! G-5 E-5~ . D-5! E-5 F-5 D-5 C-5! . G-4 C-5~")
+      .echo(250)
+      .loops(1);
+  add("tune.mlk", M, -4)
+      .filter(0.4, 0.01, 180, 0.15)
+      .steps("A-5! C-6 E-6 D-6~ C-6! . A-5 G-5 A-5! C-6 D-6 E-6~ G-6! . E-6 A-6~")
+      .envelope(2300, 1000)
+      .flanger()
+      .loops(1);
+  // C, A minor, F and G, each chord up its root, third, fifth and octave.
+  add("arpeggio.vrt", V, -4)
+      .filter(0.45, 0.004, 50, 0.12)
+      .steps("C-5! E-5 G-5 C-6 A-4! C-5 E-5 A-5 F-4! A-4 C-5 F-5 G-4! B-4 D-5 G-5")
+      .echo(200)
+      .loops(1);
+  // A minor, F, C and G, up and down.
+  add("arpeggio.mlk", M, -4)
+      .filter(0.45, 0.004, 60, 0.12)
+      .steps("A-5! C-6 E-6 C-6 F-5! A-5 C-6 A-5 C-5! E-5 G-5 E-5 G-5! B-5 D-6 B-5")
+      .envelope(1500, 800)
+      .loops(1);
+  // A bass line with accents and slides.
+  add("acid-bass.vrt", V, -3)
+      .filter(0.12, 0.0005, 70, 0.04)
+      .steps("C-3! C-3 C-4~ C-3 D#3! C-3 G-3~ C-3 C-3! A#3 C-3 G-3~ F-3! C-3 D#3~ C-3")
+      .loops(1);
   return all;
 }
 

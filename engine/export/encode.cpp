@@ -159,6 +159,10 @@ std::vector<std::uint8_t> encode(std::span<const float> samples, int rate, Expor
   info.format = sndfileFormat(format);
   std::unique_ptr<SNDFILE, CloseSndfile> file(sf_open_virtual(&io, SFM_WRITE, &info, &memory));
   if (!file) fail(nullptr);
+  // A float WAV file would carry a PEAK chunk stamped with the wall-clock
+  // time, so the same sound exported twice could differ; without it the
+  // bytes depend on the sound alone.
+  sf_command(file.get(), SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
   if (const int bits = integerBits(format))
     writeIntegers(file.get(), samples, bits);
   else

@@ -40,6 +40,36 @@ std::string_view formatName(ExportFormat format) {
   return "wav16";
 }
 
+std::string_view formatTitle(ExportFormat format) {
+  switch (format) {
+    case ExportFormat::Wav16:
+      return "WAV 16-bit";
+    case ExportFormat::Wav24:
+      return "WAV 24-bit";
+    case ExportFormat::Float:
+      return "WAV 32-bit float";
+    case ExportFormat::Flac:
+      return "FLAC";
+    case ExportFormat::Ogg:
+      return "Ogg Vorbis";
+  }
+  return "WAV 16-bit";
+}
+
+std::string_view formatSuffix(ExportFormat format) {
+  switch (format) {
+    case ExportFormat::Wav16:
+    case ExportFormat::Wav24:
+    case ExportFormat::Float:
+      return "wav";
+    case ExportFormat::Flac:
+      return "flac";
+    case ExportFormat::Ogg:
+      return "ogg";
+  }
+  return "wav";
+}
+
 std::optional<ExportFormat> formatNamed(std::string_view name) {
   for (ExportFormat f : kExportFormats)
     if (formatName(f) == name) return f;

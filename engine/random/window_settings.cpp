@@ -63,6 +63,29 @@ int loopFallPositionOf(double value) {
 int volumePositionOf(double value) { return positionOf(value, kPerOneOfValueSliders, kVolumeMax); }
 int echoPositionOf(double value) { return positionOf(value, kPerOneOfValueSliders, kEchoMax); }
 
+int settingPosition(const SliderRow& row, const TVORTStruct& record,
+                    const EnvelopePositions& envelope) {
+  switch (row.edits) {
+    case SliderEdits::FilterCoarse:
+    case SliderEdits::FilterFine: {
+      const int units = filterUnitsOf(filterValue(record, row.filter));
+      const int coarse = std::min(units / kFineFilterMax, kCoarseFilterMax);
+      return row.edits == SliderEdits::FilterCoarse ? coarse : units - coarse * kFineFilterMax;
+    }
+    case SliderEdits::LoopEnvelopeFall:
+      return loopFallPositionOf(record.fVal4);
+    case SliderEdits::Volume:
+      return volumePositionOf(record.fVal5);
+    case SliderEdits::EchoFeedback:
+      return echoPositionOf(record.fVal6);
+    case SliderEdits::NoteHoldPos:
+      return std::min<int>(envelope.NoteHoldPos, kEnvelopeMax);
+    case SliderEdits::NoteReleasePos:
+      return std::min<int>(envelope.NoteReleasePos, kEnvelopeMax);
+  }
+  return 0;
+}
+
 TVORTStruct vortRecordOf(const WindowSettings& s) {
   TVORTStruct r{};
   for (int k = 0; k < 4; ++k) setFilterValue(r, k, filterValueAt(s.filter[k]));

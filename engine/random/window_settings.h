@@ -90,4 +90,10 @@ int loopFallPositionOf(double value);
 int volumePositionOf(double value);
 int echoPositionOf(double value);
 
+// Where a person sets the slider to get the value it edits: the nearest
+// position (for a filter value, of its coarse and fine sliders together).
+// Read before any slider's handler rewrites the value.
+int settingPosition(const SliderRow& row, const TVORTStruct& record,
+                    const EnvelopePositions& envelope);
+
 }  // namespace vortsg

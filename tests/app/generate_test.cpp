@@ -27,6 +27,7 @@
 #include "scoped_environment.h"
 #include "sound/melko_renderer.h"
 #include "sound/vort_renderer.h"
+#include "support/file_size_limit.h"
 #include "support/qt_adapters.h"
 #include "support/record_builders.h"
 #include "window_fixture.h"
@@ -53,26 +54,7 @@ Bytes renderedAlone(const Record& record) {
   return image;
 }
 
-// Files may grow only up to a limit for the lifetime of the object; writes
-// beyond it fail with EFBIG instead of ending the process.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
-};
+using test::FileSizeLimit;
 
 }  // namespace
 

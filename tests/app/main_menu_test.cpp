@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include "controls/note_table.h"
+#include "export_dialog.h"
 #include "program_info.h"
 #include "window_fixture.h"
 
@@ -172,7 +173,8 @@ class MainMenuTest : public QObject {
     };
     QSignalSpy generated(&form(), &TForm1::generateRequested);
     QSignalSpy stopped(&form(), &TForm1::stopRequested);
-    for (const char* item : {"fileLoad", "fileSave", "fileSaveWav", "fileQuit", "helpKeys"})
+    for (const char* item :
+         {"fileLoad", "fileSave", "fileSaveWav", "fileExport", "fileQuit", "helpKeys"})
       QVERIFY2(!action(item)->shortcut().isEmpty(), item);
     typeInto(QKeySequence::Open);
     typeInto(QKeySequence::Save);
@@ -182,6 +184,11 @@ class MainMenuTest : public QObject {
     QCOMPARE((std::array{opens, saves, wavSaves}), (std::array{1, 1, 1}));
     QCOMPARE(generated.count(), 1);
     QCOMPARE(stopped.count(), 1);
+    typeInto(action("fileExport")->shortcut());
+    QVERIFY(form().exportDialog() && form().exportDialog()->isVisible());
+    form().exportDialog()->reject();
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
     typeInto(action("viewDebug")->shortcut());
     QVERIFY(w->debug->isVisible());
     form().activateWindow();
@@ -230,6 +237,52 @@ class MainMenuTest : public QObject {
             first.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
         const bool typesNothing = first.key() >= Qt::Key_Escape;
         QVERIFY2(modified || typesNothing, qPrintable(keys.toString()));
+      }
+    }
+  }
+
+  // Two items on one key would leave the key to neither; the wave window
+  // adds its item to View.
+  void noTwoItemsShareAShortcut() {
+    auto* wave = new QAction(QStringLiteral("&Wave"), &form());
+    wave->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W));
+    form().addWindowItem(wave);
+    QMap<QKeySequence, QString> owners;
+    for (QAction* item : form().findChildren<QAction*>()) {
+      for (const QKeySequence& key : item->shortcuts()) {
+        QVERIFY2(!owners.contains(key), qPrintable(owners.value(key) + " and " + item->text()));
+        owners.insert(key, item->text());
+      }
+    }
+    QVERIFY(owners.contains(QKeySequence(Qt::CTRL | Qt::Key_R)));
+    QVERIFY(owners.contains(QKeySequence(Qt::CTRL | Qt::Key_M)));
+  }
+
+  // Keys that edit fields keep for themselves on X11 desktops (Qt's key
+  // bindings there: delete, end of line, delete to the end, delete the line,
+  // deselect), which the offscreen platform of these tests does not bind. A
+  // shortcut among them would not reach its item from Loop Iterations.
+  void noShortcutIsAnEditFieldsKeyOnX11() {
+    const QList<QKeySequence> editFieldKeys = {Qt::CTRL | Qt::Key_D, Qt::CTRL | Qt::Key_E,
+                                               Qt::CTRL | Qt::Key_K, Qt::CTRL | Qt::Key_U,
+                                               Qt::CTRL | Qt::SHIFT | Qt::Key_A};
+    for (QAction* item : form().findChildren<QAction*>()) {
+      for (const QKeySequence& keys : item->shortcuts())
+        QVERIFY2(!editFieldKeys.contains(keys), qPrintable(keys.toString()));
+    }
+  }
+
+  // Within an open menu a letter chooses one item; two items on one letter
+  // would each need it pressed twice.
+  void itemMnemonicsDifferWithinEachMenu() {
+    for (QMenu* menu : form().MenuBar1->findChildren<QMenu*>()) {
+      emit menu->aboutToShow();
+      QList<QKeySequence> letters;
+      for (QAction* item : menu->actions()) {
+        const QKeySequence letter = QKeySequence::mnemonic(item->text());
+        if (letter.isEmpty()) continue;
+        QVERIFY2(!letters.contains(letter), qPrintable(menu->title() + " ▸ " + item->text()));
+        letters << letter;
       }
     }
   }

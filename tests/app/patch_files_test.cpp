@@ -341,6 +341,33 @@ class PatchFilesTest : public QObject {
     QCOMPARE(int{state().working.cVal0}, wave);
   }
 
+  // Load selects an item for each of the three bits that is set; each
+  // selection shows the item's text, also over a text typed onto the same
+  // item. With no such bit the typed text stays.
+  void aTextTypedIntoTheWaveListStaysUnlessLoadSelectsAnItem_data() {
+    QTest::addColumn<int>("wave");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("8: the typed text") << 8 << "TRIANGLE";
+    QTest::newRow("2: the same item, its text") << 2 << "SQUARE";
+    QTest::newRow("5: NOISE") << 5 << "NOISE";
+    QTest::newRow("0: SAW") << 0 << "SAW";
+  }
+  void aTextTypedIntoTheWaveListStaysUnlessLoadSelectsAnItem() {
+    QFETCH(int, wave);
+    QFETCH(QString, shown);
+    form().ComboBox1->setCurrentIndex(1);
+    form().ComboBox1->lineEdit()->selectAll();
+    QTest::keyClicks(form().ComboBox1->lineEdit(), QStringLiteral("TRIANGLE"));
+    QCOMPARE(form().ComboBox1->currentIndex(), 1);
+    TVORTStruct r{};
+    r.cVal0 = static_cast<std::uint8_t>(wave);
+    writeRecord(QStringLiteral("w.vrt"), r);
+    load(QStringLiteral("w.vrt"));
+    QCOMPARE(form().ComboBox1->currentText(), shown);
+    QCOMPARE(int{state().working.cVal0}, wave);
+    QCOMPARE(w->errors, QStringList());
+  }
+
   void flangerOtherThanOneShowsUnchecked() {
     TMELKOStruct m{};
     m.flanger = 2;

@@ -9,7 +9,6 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 #include <clocale>
 #include <limits>
@@ -225,32 +224,34 @@ class ReadableWindowTest : public QObject {
 
   // The dialogs write nothing under the user's configuration folder, also
   // after a file was chosen in them.
+  // Qt's dialog writes its last folder, history and view when it is destroyed;
+  // it is driven here without its modal loop, which cannot be left reliably
+  // from a test.
+  void fileDialogsKeepNothing_data() {
+    QTest::addColumn<FileDialogPurpose>("purpose");
+    QTest::newRow("open") << FileDialogPurpose::Open;
+    QTest::newRow("save") << FileDialogPurpose::Save;
+  }
   void fileDialogsKeepNothing() {
-    QSKIP(
-        "Driving the real file dialog from a timer hangs now and then on the offscreen platform "
-        "since the menu bar arrived; kept until the dialog is driven another way");
+    QFETCH(FileDialogPurpose, purpose);
     const QString chosen = dir.filePath(QStringLiteral("x.vrt"));
-    QStringList filters;
-    bool ownDialog = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) return;
-      filters = dialog->nameFilters();
-      ownDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
-      dialog->selectFile(chosen);
-      static_cast<QDialog*>(dialog)->accept();
-    });
-    poll.start(10);
-    form().show();
+    QVERIFY(QFile(chosen).open(QIODevice::WriteOnly));
     // The sound library may keep its client cookie there; the dialogs add nothing.
     const QStringList before = filesUnder(configHome->path());
-    form().Button3->click();
-    poll.stop();
-    QCOMPARE(w->errors, QStringList());
-    QCOMPARE(filters, QStringList{"VORT/MELKO Sound Generator files(*.vrt)"});
-    QVERIFY(ownDialog);
-    QVERIFY(QFile::exists(chosen));
+    {
+      const auto dialog =
+          makeFileDialog(&form(), QStringLiteral("VORT/MELKO Sound Generator files(*.vrt)|*.vrt"),
+                         QStringLiteral("vrt"), purpose);
+      QCOMPARE(dialog->nameFilters(), QStringList{"VORT/MELKO Sound Generator files(*.vrt)"});
+      QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+      dialog->open();
+      dialog->setDirectory(dir.path());
+      dialog->selectFile(chosen);
+      static_cast<QDialog*>(dialog.get())->accept();
+      QCOMPARE(dialog->result(), int(QDialog::Accepted));
+      QCOMPARE(dialog->selectedFiles(), QStringList{chosen});
+      QCoreApplication::processEvents();
+    }
     QCOMPARE(filesUnder(configHome->path()), before);
     QCOMPARE(filesUnder(configHome->path()).filter(QStringLiteral("QtProject")), QStringList());
   }

@@ -202,6 +202,34 @@ class UndoTest : public QObject {
     QCOMPARE(form().ScrollBar6->value(), 10);
   }
 
+  // The first MELKO render switches the arithmetic, and a VORT render then
+  // sounds different; undoing back to before it brings the sound back.
+  void undoBringsBackTheArithmeticOfTheSound() {
+    const QString file = dir.filePath(QStringLiteral("saw.vrt"));
+    test::writeRecordFile(file.toStdString(), test::sawVortRecord());
+    form().OpenDialog1 = [file] { return file; };
+    form().Button2->click();
+    form().Button1->click();
+    const test::Bytes before = test::bytesOf(form().images().image());
+    form().Mode->button(kMelkoMode)->click();
+    form().Button1->click();
+    QCOMPARE(numericMode(), NumericMode::TruncatingSingle);
+    form().Mode->button(kVortMode)->click();
+    form().Button1->click();
+    const test::Bytes switched = test::bytesOf(form().images().image());
+    QVERIFY(switched != before);  // the same parameters
+
+    stack().undo();
+    QCOMPARE(numericMode(), NumericMode::StartUp);
+    form().Button1->click();
+    QVERIFY(test::bytesOf(form().images().image()) == before);
+    stack().redo();
+    QCOMPARE(numericMode(), NumericMode::TruncatingSingle);
+    form().Button1->click();
+    QVERIFY(test::bytesOf(form().images().image()) == switched);
+    QCOMPARE(w->errors, QStringList());
+  }
+
   void playOnChangeRendersOnceAfterTheQuiet() {
     QSignalSpy generated(&form(), &TForm1::generateRequested);
     form().ScrollBar6->setValue(100);

@@ -55,23 +55,6 @@ std::string imageOf(const TVORTStruct& record) {
   return {store.image().begin(), store.image().end()};
 }
 
-// Two passes of a falling sawtooth with echo: a first sample below -20 dBFS,
-// a tail fading under -60 dBFS, and a silent second pass.
-TVORTStruct recordWithSilentTail() {
-  TVORTStruct r{};
-  r.fVal0 = 0.5;
-  r.fVal1 = 0.1;
-  r.fVal2 = 0.9995;
-  r.fVal3 = 0.02;
-  r.fVal4 = 0.3;
-  r.fVal5 = 0.8;
-  r.fVal6 = 0.3;
-  r.cVal0 = 1;
-  r.cVal1 = 1;
-  for (int i = 0; i < kSteps; ++i) r.notes[i] = static_cast<std::int16_t>(533 + 37 * i);
-  return r;
-}
-
 // The length of a sound of n samples at the image's rate, resampled.
 std::size_t lengthAt(std::size_t n, int rate) {
   return static_cast<std::size_t>(std::ceil(static_cast<double>(n) * rate / kExportRates[0]));
@@ -79,7 +62,7 @@ std::size_t lengthAt(std::size_t n, int rate) {
 
 class ExportCliTest : public CliTest {
  protected:
-  const TVORTStruct record = recordWithSilentTail();
+  const TVORTStruct record = test::fadingVortRecord();
   const std::string patch = writeRecord("tail.vrt", record);
   const std::string exact = imageOf(record);
 
@@ -106,7 +89,7 @@ TEST_F(ExportCliTest, WithoutExportOptionsEveryOutputGetsTheExactImage) {
 
 TEST_F(ExportCliTest, ExportsFollowTheOptionsAndTheExtension) {
   const std::size_t n = image().size();
-  const std::size_t trimmed = trimmedLength(kDefaultTrimDb);
+  const std::size_t trimmed = trimmedLength(kTrimLevels.usual);
   ASSERT_LT(trimmed, n) << "the record has a tail to trim";
   ASSERT_LT(trimmedLength(-20), trimmed);
   const struct Case {
@@ -148,7 +131,7 @@ TEST_F(ExportCliTest, ExportsFollowTheOptionsAndTheExtension) {
        32000,
        n,
        false,
-       kDefaultNormalizeDb},
+       kNormalizeLevels.usual},
       {{"--normalize", "-6", "--format", "float"},
        "x.wav",
        SF_FORMAT_WAV,
@@ -184,7 +167,7 @@ TEST_F(ExportCliTest, OptionsApplyToEveryPairWhereverTheyStand) {
   const RunResult r =
       run({patch, path("a.wav"), "--rate", "44100", patch, path("b.flac"), patch, "-", "--trim"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::size_t frames = lengthAt(trimmedLength(kDefaultTrimDb), 44100);
+  const std::size_t frames = lengthAt(trimmedLength(kTrimLevels.usual), 44100);
   for (const char* name : {"a.wav", "b.flac", "stdout"}) {
     SCOPED_TRACE(name);
     const Decoded d = decodeFile(path(name));
@@ -257,7 +240,7 @@ TEST_F(ExportCliTest, ASilentSoundCannotBeTrimmedAndKeepsTheOldFile) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, silent + ": The whole sound is below the trim threshold\n");
   EXPECT_EQ(test::readTextFile(path("kept.flac")), "old");
-  EXPECT_EQ(decodeFile(path("next.flac")).samples.size(), trimmedLength(kDefaultTrimDb))
+  EXPECT_EQ(decodeFile(path("next.flac")).samples.size(), trimmedLength(kTrimLevels.usual))
       << "the other pairs still run";
 }
 

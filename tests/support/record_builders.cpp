@@ -24,6 +24,21 @@ TVORTStruct sawVortRecord() {
   return r;
 }
 
+TVORTStruct fadingVortRecord() {
+  TVORTStruct r{};
+  r.fVal0 = 0.5;
+  r.fVal1 = 0.1;
+  r.fVal2 = 0.9995;
+  r.fVal3 = 0.02;
+  r.fVal4 = 0.3;
+  r.fVal5 = 0.8;
+  r.fVal6 = 0.3;
+  r.cVal0 = 1;
+  r.cVal1 = 1;
+  for (int i = 0; i < kSteps; ++i) r.notes[i] = static_cast<std::int16_t>(533 + 37 * i);
+  return r;
+}
+
 TMELKOStruct sawMelkoRecord() {
   TMELKOStruct r{};
   r.fVal0 = 0.5f;

@@ -14,6 +14,10 @@ inline constexpr std::int32_t kOnePassImageBytes = static_cast<std::int32_t>(ima
 TVORTStruct sawVortRecord();
 // The same at a quarter of the volume, with a hold longer than a step.
 TMELKOStruct sawMelkoRecord();
+// Two passes of a falling sawtooth through the resonant filter, with echo: a
+// first sample below -20 dBFS, a tail fading under -60 dBFS, and a silent
+// second pass (silence for an export to trim).
+TVORTStruct fadingVortRecord();
 // A one-pass shaped wave on one held note, through a slowly falling filter.
 TVORTStruct shapedVortRecord();
 

@@ -11,34 +11,14 @@
 
 #include "export_fixture.h"
 #include "patch/file_io.h"
+#include "support/file_size_limit.h"
 
 namespace vortsg {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Files may grow only up to a limit for the lifetime of the object; writes
-// beyond it fail with EFBIG instead of ending the process.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int) = nullptr;
-};
+using test::FileSizeLimit;
 
 std::string errorOf(const std::function<void()>& f) {
   try {
@@ -161,6 +141,19 @@ TEST(ExportSettingsTest, FormatNamesRoundTrip) {
     EXPECT_EQ(formatNamed(formatName(format)), format) << formatName(format);
   for (const char* name : {"", "wav", "WAV16", "mp3", "flac "})
     EXPECT_EQ(formatNamed(name), std::nullopt) << name;
+}
+
+// What a window or a command line offers first must be an export that can be
+// made, whatever the level choices are changed to.
+TEST(ExportSettingsTest, LevelChoicesAndFirstChoicesAreExportsThatCanBeMade) {
+  for (const LevelChoice& c : {kTrimLevels, kNormalizeLevels}) {
+    EXPECT_LT(c.lowest, c.highest);
+    EXPECT_GE(c.usual, c.lowest);
+    EXPECT_LE(c.usual, c.highest);
+    EXPECT_GT(c.step, 0.0);
+    EXPECT_NO_THROW(validate({.trimDb = c.lowest, .normalizeDb = c.highest}));
+  }
+  EXPECT_NO_THROW(validate(kFirstExportChoices));
 }
 
 TEST(ExportSettingsTest, FullScaleLevelsAreAccepted) {

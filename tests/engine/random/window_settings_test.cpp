@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "controls/control_values.h"
 #include "mode_fixture.h"
@@ -119,6 +120,55 @@ TEST_F(WindowSettingsTest, RecordsComeOutTheSameInTheTruncatingMode) {
   EXPECT_EQ(numericMode(), NumericMode::TruncatingSingle) << "the mode in force is kept";
   EXPECT_EQ(std::memcmp(&v, &v2, sizeof v), 0);
   EXPECT_EQ(std::memcmp(&m, &m2, sizeof m), 0);
+}
+
+// Randomize shows a drawn patch by setting each slider where a person would:
+// the positions it was made from, read back from its values (MELKO values
+// widened from their singles), with the slider's range as its limit.
+TEST_F(WindowSettingsTest, SettingPositionsAreThePositionsThePatchWasMadeFrom) {
+  const WindowSettings s = someSettings();
+  const struct {
+    const char* name;
+    TVORTStruct record;
+    EnvelopePositions envelope;
+  } patches[] = {
+      {"VORT", vortRecordOf(s), {}},
+      {"MELKO", {}, {}},
+  };
+  auto melko = patches[1];
+  FillVORTStruct(melkoRecordOf(s), melko.record, melko.envelope);
+  const struct {
+    const SliderRow* row;
+    int position;
+  } wanted[] = {
+      {&sliders::kStartFilterFreq, 12},
+      {&sliders::kStartFilterFreqFine, 345},
+      {&sliders::kFilterFreqBase, 0},
+      {&sliders::kFilterFreqBaseFine, 200},
+      {&sliders::kFilterFreqFall, 99},
+      {&sliders::kFilterFreqFallFine, 953},
+      {&sliders::kResonance, 5},
+      {&sliders::kResonanceFine, 0},
+      {&sliders::kLoopEnvelopeFall, 990},
+      {&sliders::kVolume, 1234},
+      {&sliders::kEchoFeedback, 250},
+      {&sliders::kNoteHold, 1800},
+      {&sliders::kNoteRelease, kEnvelopeMax},
+  };
+  for (const auto& patch : {patches[0], melko}) {
+    for (const auto& w : wanted) {
+      if (patch.name == std::string_view("VORT") && w.row->edits >= SliderEdits::NoteHoldPos)
+        continue;
+      EXPECT_EQ(settingPosition(*w.row, patch.record, patch.envelope), w.position)
+          << patch.name << " " << (&w - wanted);
+    }
+  }
+  // The top of a filter value's range: the coarse slider at its end, the
+  // fine one holding the rest.
+  TVORTStruct top{};
+  top.fVal1 = filterValueAt(kFilterUnitsMax);
+  EXPECT_EQ(settingPosition(sliders::kFilterFreqBase, top, {}), kCoarseFilterMax);
+  EXPECT_EQ(settingPosition(sliders::kFilterFreqBaseFine, top, {}), kFineFilterMax);
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+// Randomize and Mutate. A drawn or moved patch is made of control positions;
+// it is put in place as if a person had set each control to it, so the
+// window holds it byte for byte, as one undo step. Its seed goes to the
+// debug log, so the same draw can be made again.
+#include "controls/fine_offsets.h"
+#include "controls/load_values.h"
+#include "debug_window.h"
+#include "main_window.h"
+#include "random/fresh_seed.h"
+#include "random/mutate.h"
+#include "random/randomize.h"
+
+namespace vortsg {
+namespace {
+
+QString text(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+}  // namespace
+
+PatchKind TForm1::currentKind() const {
+  return state_.CurrentMode == kMelkoMode ? PatchKind::Melko : PatchKind::Vort;
+}
+
+// What Save would write, made on a copy: Save leaves traces in the records.
+Patch TForm1::currentPatch() const {
+  ProgramState copy = state_;
+  FineOffsetsAdded withFine(copy.working, copy.FineOffsets);
+  Patch patch;
+  patch.kind = currentKind();
+  patch.vort = copy.working;
+  patch.melko = copy.melko;  // its flanger and strange2 are edited there
+  if (patch.kind == PatchKind::Melko) FillMELKOStruct(copy.working, copy.envelope, patch.melko);
+  return patch;
+}
+
+void TForm1::putPatchInPlace(const Patch& patch, const QString& logLine, const QString& name) {
+  const ProgramState drawn = parametersOf(patch);
+  checkRecordFitsTheWindow(drawn.working);
+  const WindowState next = loadedState(drawn, SliderSetting::ByHand);
+  debug_->AppendDebugText(logLine + QStringLiteral("\r\n"));
+  putInPlace(next, name);
+}
+
+void TForm1::randomize(Category category) {
+  const std::uint64_t seed = freshSeed();
+  const PatchKind kind = currentKind();
+  const QString name = text(infoOf(category).name);
+  // A draw renders a candidate or two: a few milliseconds.
+  const Patch patch = drawPatch(category, kind, seed);
+  lastRandomized_ = category;
+  putPatchInPlace(
+      patch,
+      QStringLiteral("randomize %1, seed %2 (vortsg-render --random %1 --seed %2 %3)")
+          .arg(name)
+          .arg(seed)
+          .arg(kind == PatchKind::Melko ? QStringLiteral("OUT.mlk") : QStringLiteral("OUT.vrt")),
+      QStringLiteral("randomize ") + name);
+}
+
+void TForm1::repeatRandomize() {
+  if (lastRandomized_) randomize(*lastRandomized_);
+}
+
+void TForm1::mutate() {
+  const std::uint64_t seed = freshSeed();
+  const Patch patch = mutatePatch(currentPatch(), seed);
+  putPatchInPlace(patch, QStringLiteral("mutate, seed %1").arg(seed), QStringLiteral("mutate"));
+}
+
+}  // namespace vortsg

@@ -1,0 +1,308 @@
+// File > Examples, Edit > Randomize, Repeat last randomize and Mutate: each
+// is a Load of a patch, one undo step, and with play on change a sound.
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QtTest>
+#include <functional>
+
+#include "debug_window.h"
+#include "examples_folder.h"
+#include "numeric_mode.h"
+#include "patch/patch_file.h"
+#include "play_on_change.h"
+#include "program_info.h"
+#include "radio_group.h"
+#include "random/mutate.h"
+#include "random/randomize.h"
+#include "support/files.h"
+#include "window_fixture.h"
+
+namespace vortsg {
+
+using Action = std::function<void(TForm1&)>;
+
+class StartingPointsTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir;
+  std::unique_ptr<Windows> w;
+  TForm1& form() { return *w->form; }
+  QUndoStack& stack() { return *form().undoStack(); }
+  static QString examples() { return QStringLiteral(VORTSG_SOURCE_EXAMPLES); }
+
+  QAction* action(const char* name) {
+    return form().findChild<QAction*>(QString::fromLatin1(name));
+  }
+  // The submenu's items as it shows them when opened.
+  static QList<QAction*> itemsOf(QAction* submenu) {
+    emit submenu->menu()->aboutToShow();
+    return submenu->menu()->actions();
+  }
+  static QAction* itemNamed(QAction* submenu, const QString& text) {
+    for (QAction* item : itemsOf(submenu))
+      if (item->text().remove(u'&') == text) return item;
+    return nullptr;
+  }
+
+  // What Save writes now, and the whole window state; saving changes neither.
+  struct Observed {
+    test::Bytes patch;
+    WindowState window;
+  };
+  Observed observe() {
+    const QString file = dir.filePath(QStringLiteral("observed.vrt"));
+    form().SaveDialog1 = [file] { return file; };
+    const WindowState window = form().windowState();
+    form().Button3->click();
+    form().setWindowState(window);
+    return {test::readFile(file.toStdString()), window};
+  }
+
+  // Seed of the last line of the log that starts with the prefix.
+  std::uint64_t loggedSeed(const QString& prefix) {
+    const QStringList lines = w->debug->logText().split(QStringLiteral("\r\n"));
+    const QRegularExpression seed(QStringLiteral("^") + QRegularExpression::escape(prefix) +
+                                  QStringLiteral(", seed (\\d+)"));
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line)
+      if (auto match = seed.match(*line); match.hasMatch()) return match.captured(1).toULongLong();
+    qWarning() << "no seed line for" << prefix;
+    return 0;
+  }
+  int linesStartingWith(const QString& prefix) {
+    return static_cast<int>(w->debug->logText()
+                                .split(QStringLiteral("\r\n"))
+                                .filter(QRegularExpression(QStringLiteral("^") + prefix))
+                                .size());
+  }
+
+  void selectMode(int mode) { form().Mode->button(mode)->click(); }
+
+ private slots:
+  void init() {
+    w = std::make_unique<Windows>();
+    form().examplesFolder = examples();
+    form().SaveDialog2 = [] { return QString(); };
+  }
+  void cleanup() { w.reset(); }
+
+  // Where the examples are found, relative to the program's folder.
+  void examplesFolderNextToTheProgramOrInstalled_data() {
+    QTest::addColumn<bool>("buildTree");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("build tree") << true << false << "build";
+    QTest::newRow("installed") << false << true << "installed";
+    QTest::newRow("both: the build tree's") << true << true << "build";
+    QTest::newRow("neither") << false << false << "";
+  }
+  void examplesFolderNextToTheProgramOrInstalled() {
+    QFETCH(bool, buildTree);
+    QFETCH(bool, installed);
+    QFETCH(QString, found);
+    const QTemporaryDir installation;
+    const QDir program(installation.filePath(QStringLiteral("prefix/bin")));
+    QVERIFY(QDir().mkpath(program.path()));
+    const QString build = program.filePath(QStringLiteral("examples"));
+    const QString installedAt = QDir::cleanPath(program.filePath(kExamplesFromProgram));
+    if (buildTree) QVERIFY(QDir().mkpath(build));
+    if (installed) QVERIFY(QDir().mkpath(installedAt));
+    const QString want = found == "build"       ? QFileInfo(build).canonicalFilePath()
+                         : found == "installed" ? QFileInfo(installedAt).canonicalFilePath()
+                                                : QString();
+    QCOMPARE(examplesFolder(program.path()), want);
+    QVERIFY(installedAt.startsWith(installation.path()));
+  }
+
+  void examplesMenuListsThePatchesOnly() {
+    const QList<QAction*> items = itemsOf(action("fileExamples"));
+    const QStringList patches = examplePatches(examples());
+    QVERIFY(patches.size() >= 20);
+    QCOMPARE(items.size(), patches.size());
+    for (int i = 0; i < items.size(); ++i)
+      QCOMPARE(items[i]->text(), QFileInfo(patches[i]).fileName());
+    QVERIFY(!patches.join(u' ').contains(QStringLiteral("README")));
+
+    form().examplesFolder = dir.path();  // holds no patch
+    const QList<QAction*> none = itemsOf(action("fileExamples"));
+    QCOMPARE(none.size(), 1);
+    QVERIFY(!none[0]->isEnabled());
+  }
+
+  // Choosing an example and loading its file with Load leave the same log,
+  // status, window and undo step.
+  void anExampleOpensAsALoadOfItsFile_data() {
+    QTest::addColumn<QString>("path");
+    for (const QString& path : examplePatches(examples()))
+      QTest::newRow(qPrintable(QFileInfo(path).fileName())) << path;
+  }
+  void anExampleOpensAsALoadOfItsFile() {
+    QFETCH(QString, path);
+    auto other = std::make_unique<Windows>();
+    Windows& loaded = *other;
+    loaded.form->OpenDialog1 = [path] { return path; };
+    loaded.form->Button2->click();
+
+    const Observed before = observe();
+    const QString log = w->debug->logText();
+    itemNamed(action("fileExamples"), QFileInfo(path).fileName())->trigger();
+    QCOMPARE(w->errors, QStringList());
+    QCOMPARE(w->debug->logText().mid(log.size()), loaded.debug->logText());
+    QCOMPARE(form().statusText(), loaded.form->statusText());
+    QVERIFY(form().windowState() == loaded.form->windowState());
+    const test::Bytes saved = observe().patch;
+    std::swap(w, other);
+    QVERIFY(observe().patch == saved);
+    std::swap(w, other);
+    QCOMPARE(stack().count(), 1);
+    QCOMPARE(stack().undoText(), QStringLiteral("Load"));
+    stack().undo();
+    const Observed undone = observe();
+    QVERIFY(undone.patch == before.patch);
+    QVERIFY(undone.window == before.window);
+  }
+
+  void randomizeDrawsTheSeedsPatchAndUndoesInOneStep_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("category");
+    for (int mode : {kVortMode, kMelkoMode})
+      for (const CategoryInfo& info : categories())
+        QTest::addRow("%s %s", mode == kVortMode ? "VORT" : "MELKO", info.name.data())
+            << mode << static_cast<int>(info.category);
+  }
+  void randomizeDrawsTheSeedsPatchAndUndoesInOneStep() {
+    QFETCH(int, mode);
+    QFETCH(int, category);
+    const CategoryInfo& info = infoOf(static_cast<Category>(category));
+    const QString name = QString::fromUtf8(info.name.data(), info.name.size());
+    selectMode(mode);
+    const Observed before = observe();
+    const int steps = stack().count();
+
+    itemNamed(action("editRandomize"), QString::fromUtf8(info.title.data(), info.title.size()))
+        ->trigger();
+    QCOMPARE(w->errors, QStringList());
+    QCOMPARE(stack().count(), steps + 1);
+    QCOMPARE(stack().undoText(), QStringLiteral("randomize ") + name);
+    QCOMPARE(form().state().CurrentMode, mode);
+    const Observed drawn = observe();
+    QVERIFY(!(drawn.window == before.window));
+    // The same seed draws the same patch, and the window shows it as it is.
+    const std::uint64_t seed = loggedSeed(QStringLiteral("randomize ") + name);
+    const PatchKind kind = mode == kMelkoMode ? PatchKind::Melko : PatchKind::Vort;
+    const Patch patch = drawPatch(static_cast<Category>(category), kind, seed);
+    QVERIFY(drawn.patch == test::bytesOf(kind == PatchKind::Melko ? recordBytes(patch.melko)
+                                                                  : recordBytes(patch.vort)));
+    QVERIFY(w->debug->logText().contains(
+        QStringLiteral("--random %1 --seed %2 OUT.%3")
+            .arg(name)
+            .arg(seed)
+            .arg(kind == PatchKind::Melko ? QStringLiteral("mlk") : QStringLiteral("vrt"))));
+
+    stack().undo();
+    const Observed undone = observe();
+    QVERIFY(undone.patch == before.patch);
+    QVERIFY(undone.window == before.window);
+    stack().redo();
+    QVERIFY(observe().window == drawn.window);
+  }
+
+  void repeatDrawsTheLastCategoryFromANewSeed() {
+    QAction* repeat = action("editRepeatRandomize");
+    QVERIFY(!repeat->isEnabled());
+    QCOMPARE(repeat->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    itemNamed(action("editRandomize"), QStringLiteral("Laser/shoot"))->trigger();
+    QVERIFY(repeat->isEnabled());
+    const std::uint64_t first = loggedSeed(QStringLiteral("randomize laser"));
+    form().show();
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    form().ScrollBar1->setFocus();
+    QTest::keySequence(form().ScrollBar1, repeat->shortcut());
+    QCOMPARE(linesStartingWith(QStringLiteral("randomize laser, seed ")), 2);
+    QVERIFY(loggedSeed(QStringLiteral("randomize laser")) != first);
+    QCOMPARE(stack().count(), 2);
+    QCOMPARE(stack().undoText(), QStringLiteral("randomize laser"));
+    QCOMPARE(w->errors, QStringList());
+  }
+
+  void mutateMovesThePatchKeepsTheModeAndUndoesInOneStep_data() {
+    QTest::addColumn<QString>("example");
+    QTest::newRow("VORT laser") << "laser.vrt";
+    QTest::newRow("MELKO coin") << "coin.mlk";
+    QTest::newRow("VORT arpeggio") << "arpeggio.vrt";
+    QTest::newRow("MELKO tune") << "tune.mlk";
+  }
+  void mutateMovesThePatchKeepsTheModeAndUndoesInOneStep() {
+    QFETCH(QString, example);
+    form().openPatch(QDir(examples()).filePath(example));
+    const int mode = form().state().CurrentMode;
+    const Observed before = observe();
+    QCOMPARE(action("editMutate")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
+    action("editMutate")->trigger();
+    QCOMPARE(w->errors, QStringList());
+    QCOMPARE(stack().count(), 2);
+    QCOMPARE(stack().undoText(), QStringLiteral("mutate"));
+    QCOMPARE(form().state().CurrentMode, mode);
+    const Observed moved = observe();
+    QVERIFY(!(moved.window == before.window));
+    // The move is the engine's for the logged seed, from the patch Save wrote.
+    const QString start = dir.filePath(QStringLiteral("start.") + QFileInfo(example).suffix());
+    test::writeFile(start.toStdString(), before.patch);
+    const Patch want =
+        mutatePatch(readPatchFile(QFile::encodeName(start).toStdString()), loggedSeed("mutate"));
+    QVERIFY(moved.patch ==
+            test::bytesOf(mode == kMelkoMode ? recordBytes(want.melko) : recordBytes(want.vort)));
+    stack().undo();
+    const Observed undone = observe();
+    QVERIFY(undone.patch == before.patch);
+    QVERIFY(undone.window == before.window);
+  }
+
+  // With play on change, each way to a new state sounds once, as Z would.
+  void playOnChangeFollowsEveryWholeStateChange_data() {
+    QTest::addColumn<Action>("act");
+    QTest::newRow("example") << Action(
+        [](TForm1& f) { f.openPatch(QDir(examples()).filePath(QStringLiteral("siren.vrt"))); });
+    QTest::newRow("undo") << Action([](TForm1& f) { f.undoStack()->undo(); });
+    QTest::newRow("redo") << Action([](TForm1& f) {
+      f.undoStack()->undo();
+      f.undoStack()->redo();
+    });
+    QTest::newRow("randomize") << Action([](TForm1& f) { f.randomize(Category::Blip); });
+    QTest::newRow("mutate") << Action([](TForm1& f) { f.mutate(); });
+  }
+  void playOnChangeFollowsEveryWholeStateChange() {
+    QFETCH(Action, act);
+    form().openPatch(QDir(examples()).filePath(QStringLiteral("coin.mlk")));
+    form().playOnChange()->setOn(true);
+    QSignalSpy generated(&form(), &TForm1::generateRequested);
+
+    act(form());
+    const WindowState state = form().windowState();
+    QTRY_COMPARE_WITH_TIMEOUT(generated.count(), 1, 5000);
+    QTest::qWait(2 * PlayOnChange::kQuietMilliseconds);
+    QCOMPARE(generated.count(), 1);
+    QCOMPARE(w->errors, QStringList());
+    const test::Bytes played = test::bytesOf(form().images().image());
+    // Z in the same state, arithmetic included: the first MELKO render
+    // switches it, so a second one would start from another.
+    form().playOnChange()->setOn(false);
+    form().setWindowState(state);
+    QChar z = u'z';
+    form().FormKeyPress(&form(), z);
+    QVERIFY(test::bytesOf(form().images().image()) == played);
+  }
+};
+
+}  // namespace vortsg
+
+QTEST_MAIN(vortsg::StartingPointsTest)
+#include "starting_points_test.moc"
