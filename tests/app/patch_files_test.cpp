@@ -109,7 +109,7 @@ class PatchFilesTest : public QObject {
     load(QStringLiteral("a.vrt"));
     QVERIFY(w->errors.isEmpty());
     QCOMPARE(form().ScrollBar1->value(), 12);
-    QCOMPARE(form().ScrollBar26->value(), 344);  // the sum lies just below 0.12345
+    QCOMPARE(form().ScrollBar26->value(), 345);  // although the sum lies just below 0.12345
     QCOMPARE(form().ScrollBar2->value(), 50);
     QCOMPARE(form().ScrollBar5->value(), 1500);
     QCOMPARE(form().ScrollBar6->value(), 750);
@@ -153,7 +153,7 @@ class PatchFilesTest : public QObject {
     QVERIFY(form().CheckBox11->isChecked());
     QCOMPARE(form().Edit3->text(), QStringLiteral("4"));
     QCOMPARE(form().ScrollBar4->value(), 33);
-    QCOMPARE(form().Label5->text(), QStringLiteral("0.33000001"));
+    QCOMPARE(form().Label5->text(), QStringLiteral("0.33"));
     QVERIFY(w->debug->logText().contains(QStringLiteral("mode: MELKO\r\nDumping MELKO struct:")));
   }
 
@@ -293,7 +293,12 @@ class PatchFilesTest : public QObject {
     QTest::addColumn<int>("fine");
     QTest::addColumn<QString>("label");
     QTest::newRow("0.255") << 0.255 << 25 << 500 << "0.255";
-    QTest::newRow("0.12 + 0.00345") << 0.12 + 0.00345 << 12 << 344 << "0.12344";
+    QTest::newRow("0.12 + 0.00345 (just below its decimal)")
+        << 0.12 + 0.00345 << 12 << 345 << "0.12345";
+    QTest::newRow("0.99 + 0.00948 (a whole coarse step below when split)")
+        << 0.99 + 0.00948 << 99 << 948 << "0.99948";
+    QTest::newRow("0.99 (the fine part split off as 0.00999)") << 0.99 << 99 << 0 << "0.99";
+    QTest::newRow("0.123456 (no positions make it)") << 0.123456 << 12 << 345 << "0.12345";
   }
   void splitOfTheFilterValues() {
     QFETCH(double, value);

@@ -158,6 +158,7 @@ class StartingPointsTest : public QObject {
     QCOMPARE(form().statusText(), loaded.form->statusText());
     QVERIFY(form().windowState() == loaded.form->windowState());
     const test::Bytes saved = observe().patch;
+    QVERIFY2(saved == test::readFile(path.toStdString()), "saved again, it is its file");
     std::swap(w, other);
     QVERIFY(observe().patch == saved);
     std::swap(w, other);

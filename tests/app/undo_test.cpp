@@ -135,6 +135,9 @@ class UndoTest : public QObject {
     compare(observe(), before);
     stack().redo();
     compare(observe(), loaded);
+    const QString second = dir.filePath(QStringLiteral("second.vrt"));
+    test::writeRecordFile(second.toStdString(), test::shapedVortRecord());
+    form().OpenDialog1 = [second] { return second; };
     form().Button2->click();
     QCOMPARE(stack().count(), steps + 2);  // two loads are two steps
   }

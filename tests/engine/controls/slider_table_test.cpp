@@ -69,7 +69,7 @@ TEST_F(SliderTableTest, OneValueSlidersComeBackFromALoadWhereTheyWereSet) {
 // Each filter value is saved as coarse + fine, and a load, going through
 // every slider in load order, splits it back into its own two sliders; the
 // label shows the saved sum again. A sum that lies just below its decimal
-// value loses one fine step, and a full fine part carries into the coarse one.
+// value keeps its fine step, and a full fine part carries into the coarse one.
 TEST_F(SliderTableTest, EachFilterValueSplitsBackIntoItsOwnSliders) {
   const struct {
     const SliderRow& coarse;
@@ -79,7 +79,7 @@ TEST_F(SliderTableTest, EachFilterValueSplitsBackIntoItsOwnSliders) {
     std::int64_t loadedCoarse, loadedFine;
   } filters[] = {
       {sliders::kStartFilterFreq, sliders::kStartFilterFreqFine, 25, 500, "0.255", 25, 500},
-      {sliders::kFilterFreqBase, sliders::kFilterFreqBaseFine, 50, 250, "0.5025", 50, 249},
+      {sliders::kFilterFreqBase, sliders::kFilterFreqBaseFine, 50, 250, "0.5025", 50, 250},
       {sliders::kFilterFreqFall, sliders::kFilterFreqFallFine, 75, 0, "0.75", 75, 0},
       {sliders::kResonance, sliders::kResonanceFine, 3, 1000, "0.04", 4, 0},
   };
@@ -105,6 +105,49 @@ TEST_F(SliderTableTest, EachFilterValueSplitsBackIntoItsOwnSliders) {
     EXPECT_EQ(coarse[f.coarse.filter], f.loadedCoarse) << f.label;
     EXPECT_EQ(fine[f.fine.filter], f.loadedFine) << f.label;
     EXPECT_EQ(sliderLabel(f.coarse, loaded.view()), f.label);
+  }
+}
+
+// Every setting of a filter value's two sliders, saved and loaded again with
+// both sliders' handlers running, gives the value Generate and Save saw
+// before: the same double from a VORT patch, the same single from a MELKO
+// one, in either numeric mode.
+TEST_F(SliderTableTest, EveryFilterSettingSurvivesSaveAndLoad) {
+  const SliderRow& coarse = sliders::kFilterFreqFall;
+  const SliderRow& fine = sliders::kFilterFreqFallFine;
+  const auto sumOf = [&](Values& v) {
+    const FineOffsetsAdded added(v.record, v.fineOffsets);
+    return filterValue(v.record, coarse.filter);
+  };
+  const auto singleOf = [&](Values& v) {
+    const FineOffsetsAdded added(v.record, v.fineOffsets);
+    TMELKOStruct melko{};
+    FillMELKOStruct(v.record, v.envelope, melko);
+    return melko.fVal2;
+  };
+  for (const NumericMode mode : {NumericMode::StartUp, NumericMode::TruncatingSingle}) {
+    setNumericMode(mode);
+    int lost = 0;
+    for (int c = 0; c <= coarse.max; ++c)
+      for (int f = 0; f <= fine.max; ++f) {
+        Values saved;
+        storeSliderPosition(coarse, c, saved.view());
+        storeSliderPosition(fine, f, saved.view());
+        for (const bool melko : {false, true}) {
+          Values loaded;
+          const double onDisk = melko ? double{singleOf(saved)} : sumOf(saved);
+          setFilterValue(loaded.record, coarse.filter, onDisk);
+          for (const SliderRow* row : {&fine, &coarse})
+            storeSliderPosition(*row, static_cast<int>(loadedSliderPosition(*row, loaded.view())),
+                                loaded.view());
+          const double again = melko ? double{singleOf(loaded)} : sumOf(loaded);
+          if (again != onDisk && ++lost <= 5)
+            ADD_FAILURE() << (melko ? "MELKO" : "VORT") << " positions " << c << ", " << f
+                          << " in mode " << static_cast<int>(mode) << ": " << onDisk
+                          << " comes back as " << again;
+        }
+      }
+    EXPECT_EQ(lost, 0) << "in mode " << static_cast<int>(mode);
   }
 }
 
