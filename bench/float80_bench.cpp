@@ -10,7 +10,7 @@
 #include "float80/soft_x87.h"
 
 #if defined(__x86_64__)
-#include "numeric_mode.h"
+#include "real/x87_real.h"  // the unit itself, whichever Real the engine uses
 #endif
 
 namespace {
@@ -115,19 +115,19 @@ void x87(benchmark::State& state, Op op) {
   const X87Operands& o = x87Operands();
   for (auto _ : state) {
     for (std::size_t i = 0; i < kCount; ++i)
-      benchmark::DoNotOptimize(op(onX87(o.a[i]), onX87(o.b[i])));
+      benchmark::DoNotOptimize(op(real(o.a[i]), real(o.b[i])));
   }
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCount));
 }
 
 void BM_X87Add(benchmark::State& s) {
-  x87(s, [](long double a, long double b) { return onX87(a + b); });
+  x87(s, [](long double a, long double b) { return real(a + b); });
 }
 void BM_X87Mul(benchmark::State& s) {
-  x87(s, [](long double a, long double b) { return onX87(a * b); });
+  x87(s, [](long double a, long double b) { return real(a * b); });
 }
 void BM_X87Div(benchmark::State& s) {
-  x87(s, [](long double a, long double b) { return onX87(a / b); });
+  x87(s, [](long double a, long double b) { return real(a / b); });
 }
 void BM_X87ToFloat(benchmark::State& s) {
   x87(s, [](long double a, long double) { return static_cast<float>(a); });

@@ -6,7 +6,12 @@
 #     PulseAudio daemon with a null sink, started here and stopped on exit);
 #  2. the engine, the command-line renderer and their tests again under
 #     AddressSanitizer and UndefinedBehaviorSanitizer;
-#  3. each fuzz target for a short run on the kept corpus.
+#  3. the engine, the command-line renderer and their tests with the real
+#     arithmetic in software instead of on the x87 unit, and a check that its
+#     vortsg-render writes what the first build's does;
+#  4. the engine, vortsg-render and the engine tests built for 64-bit ARM and
+#     run under qemu-user;
+#  5. each fuzz target for a short run on the kept corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -23,5 +28,18 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 scripts/build.sh build-sanitize -DVORTSG_SANITIZE=ON -DVORTSG_BUILD_APP=OFF \
   -DVORTSG_BUILD_BENCHMARKS=OFF
 ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
+
+scripts/build.sh build-soft-float -DVORTSG_SOFTWARE_FLOAT=ON -DVORTSG_BUILD_APP=OFF \
+  -DVORTSG_BUILD_BENCHMARKS=OFF -DVORTSG_X87_RENDER="$PWD/build/cli/vortsg-render"
+ctest --test-dir build-soft-float --output-on-failure -j "$(nproc)"
+
+scripts/build.sh build-aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake
+# The surveys of many drawn or random records ran on the same software
+# arithmetic in the build before; under the emulator, ten times slower, they
+# would take twenty minutes of processor time. Every fingerprint still runs.
+long_tests='^(random_survey|.*DifferentialTest\.RandomRecordsRenderAsBefore'
+long_tests+='|RandomizeTest\.(EveryDrawRenders.*|TheSameSeedDrawsTheSamePatch.*)'
+long_tests+='|MutateTest\.MovesDrawnPatchesALittle.*)$'
+ctest --test-dir build-aarch64 --output-on-failure -j "$(nproc)" -E "$long_tests"
 
 scripts/fuzz.sh "${VORTSG_FUZZ_SECONDS:-30}"

@@ -10,11 +10,11 @@ double coarseFilterValue(int position, int max) {
 }
 
 double fineFilterOffset(int position, int max) {
-  return static_cast<double>(real(position) / real(max) / 100.0L);
+  return static_cast<double>(real(position) / real(max) / Real(100.0));
 }
 
 double loopEnvelopeFall(int position, int max) {
-  return static_cast<double>(real(position) / real(max) * 3.0L);
+  return static_cast<double>(real(position) / real(max) * Real(3.0));
 }
 
 double volumeValue(int position, int max) {
@@ -26,7 +26,7 @@ double echoFeedback(int position, int max) {
 }
 
 std::string filterLabel(double coarse, double fine, std::string_view separator) {
-  return FormatGeneral(onX87(coarse) + onX87(fine), 8, separator);
+  return FormatGeneral(real(coarse) + real(fine), 8, separator);
 }
 
 std::string valueLabel(double value, std::string_view separator) {

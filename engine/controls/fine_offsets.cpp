@@ -12,7 +12,7 @@ static_assert(offsetof(TVORTStruct, fVal0) == 0 && offsetof(TVORTStruct, fVal3) 
 
 double sum(double coarse, double fine) {
   clearFloatFlags();
-  const auto s = static_cast<double>(onX87(coarse) + fine);
+  const auto s = static_cast<double>(real(coarse) + fine);
   checkFloatErrors();
   return s;
 }

@@ -7,7 +7,7 @@ namespace vortsg {
 namespace {
 
 // A stored double; overflow or an invalid operation raises its FloatError.
-double stored(long double value) {
+double stored(Real value) {
   clearFloatFlags();
   const auto d = static_cast<double>(value);
   checkFloatErrors();
@@ -16,9 +16,9 @@ double stored(long double value) {
 
 }  // namespace
 
-std::int64_t truncToInt64(long double value) {
+std::int64_t truncToInt64(Real value) {
   clearFloatFlags();
-  const long double whole = truncToward0(value);
+  const Real whole = truncToward0(value);
   const std::int64_t r = toInt64Unchecked(whole);
   checkFloatErrors();
   return r;
@@ -26,31 +26,31 @@ std::int64_t truncToInt64(long double value) {
 
 double fineOffsetOf(double value) {
   clearFloatFlags();
-  const long double scaled = onX87(value) * 100.0L;
+  const Real scaled = real(value) * Real(100.0);
   checkFloatErrors();
-  return stored(fracPart(scaled) / 100.0L);
+  return stored(fracPart(scaled) / Real(100.0));
 }
 
 std::int64_t finePosition(int max, double fine) {
-  return truncToInt64(static_cast<long double>(max) * onX87(fine) * 100.0L);
+  return truncToInt64(static_cast<Real>(max) * real(fine) * Real(100.0));
 }
 
-double coarsePartOf(double value, double fine) { return stored(onX87(value) - fine); }
+double coarsePartOf(double value, double fine) { return stored(real(value) - fine); }
 
 std::int64_t coarsePosition(int max, double value) {
-  return truncToInt64(static_cast<long double>(max) * onX87(value));
+  return truncToInt64(static_cast<Real>(max) * real(value));
 }
 
 std::int32_t loopEnvelopePosition(int max, double fVal4) {
-  return ToInt(static_cast<long double>(max) / 3.0L * fVal4);
+  return ToInt(static_cast<Real>(max) / Real(3.0) * fVal4);
 }
 
 std::int32_t volumePosition(int max, double fVal5) {
-  return ToInt(static_cast<long double>(max) * onX87(fVal5) / 3.0L);
+  return ToInt(static_cast<Real>(max) * real(fVal5) / Real(3.0));
 }
 
 std::int32_t echoPosition(int max, double fVal6) {
-  return ToInt(static_cast<long double>(max) * onX87(fVal6));
+  return ToInt(static_cast<Real>(max) * real(fVal6));
 }
 
 // The refresh's own conversions, on a copy. The slider handlers that run

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "patch/records.h"
+#include "real.h"
 
 namespace vortsg {
 
@@ -25,7 +26,7 @@ std::int32_t echoPosition(int max, double fVal6);
 
 // Trunc to a 64-bit integer; NaN or a value beyond 64 bits is a FloatError
 // ("Invalid floating point operation").
-std::int64_t truncToInt64(long double value);
+std::int64_t truncToInt64(Real value);
 
 // Runs every conversion the window's refresh will make for this record (the
 // same slider rows, in the same order) and throws the FloatError the first

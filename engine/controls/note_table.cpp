@@ -24,11 +24,12 @@ void store(NoteTable& table, const Walk& w) {
 
 NoteTable BuildNoteTable() {
   ScopedNumericMode startUp(NumericMode::StartUp);
-  constexpr long double kSemitone = 1.05946L;  // nearest 64-bit-significand value
+  // 1.05946 to the nearest 64-bit significand.
+  const Real kSemitone = realFromBits({0x879C62A1B5C7CD8A, 0x3FFF});
   NoteTable table;
   for (Walk w; w.p > 32.0;) {
     store(table, w);
-    w.p = static_cast<double>(onX87(w.p) / kSemitone);
+    w.p = static_cast<double>(real(w.p) / kSemitone);
     --w.index;
     if (--w.semitone < 0) {
       w.semitone = 11;
@@ -37,7 +38,7 @@ NoteTable BuildNoteTable() {
   }
   for (Walk w; w.p < 5000.0;) {
     store(table, w);
-    w.p = static_cast<double>(onX87(w.p) * kSemitone);
+    w.p = static_cast<double>(real(w.p) * kSemitone);
     ++w.index;
     if (++w.semitone > 11) {
       w.semitone = 0;

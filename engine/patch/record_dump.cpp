@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 
-void floatLine(std::string& out, const char* label, long double value, std::string_view separator,
+void floatLine(std::string& out, const char* label, Real value, std::string_view separator,
                bool blankAfter = false) {
   out += "\t";
   out += label;

@@ -9,7 +9,7 @@ namespace vortsg {
 namespace {
 
 // The store rounds with the x87 rounding control, so the current mode decides.
-float toSingle(double value) { return static_cast<float>(onX87(value)); }
+float toSingle(double value) { return static_cast<float>(real(value)); }
 
 // notes, stepA and stepP lie back to back in both records.
 constexpr std::size_t kStepFieldsSize = 32 + 16 + 16;

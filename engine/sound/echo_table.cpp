@@ -5,9 +5,9 @@
 
 namespace vortsg {
 
-void EchoTable::prepare(long double factor, int passes) {
+void EchoTable::prepare(Real factor, int passes) {
   factor_ = factor;
-  if (factor == 0.0L) {
+  if (factor == Real(0.0)) {
     way_ = Way::Silent;
     return;
   }
@@ -17,7 +17,7 @@ void EchoTable::prepare(long double factor, int passes) {
   clearFloatFlags();
   for (int v = -32768; v <= 32767; ++v)
     echoOf_[static_cast<std::uint16_t>(v)] = toIntUnchecked(real(v) * factor);
-  if ((x87Status() & kErrorFlags) == 0) way_ = Way::FromTable;
+  if ((floatStatus() & kErrorFlags) == 0) way_ = Way::FromTable;
   clearFloatFlags();
 }
 

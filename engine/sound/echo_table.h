@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "real.h"
+
 namespace vortsg {
 
 class EchoTable {
@@ -14,7 +16,7 @@ class EchoTable {
   // render's numeric mode. When the factor makes some value fault (one that
   // a pass may never hold) the table is not used: run() then leaves the
   // arithmetic to EchoPass, so that only a pass holding such a value faults.
-  void prepare(long double factor, int passes);
+  void prepare(Real factor, int passes);
   // EchoPass(passArea, factor) with the factor of the last prepare().
   // Throws FloatError.
   void run(std::span<std::int16_t> passArea) const;
@@ -25,7 +27,7 @@ class EchoTable {
     PerSlot,   // EchoPass
     FromTable  // echoOf_
   };
-  long double factor_ = 0.0L;
+  Real factor_ = Real(0.0);
   Way way_ = Way::PerSlot;
   std::array<std::int32_t, 65536> echoOf_{};  // ToInt(v * factor), indexed by v as unsigned
 };

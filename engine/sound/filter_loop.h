@@ -20,24 +20,24 @@ class FilterLoop {
  public:
   // Works on f in place.
   explicit FilterLoop(FilterState& f)
-      : f_(f), prev_(real(f.prevOut)), damping_(1.0L - f.resonance) {}
+      : f_(f), prev_(real(f.prevOut)), damping_(Real(1.0) - f.resonance) {}
 
   // One sample. Faults stay in the x87 flags; an output out of the integer
   // range gives INT32_MIN and the invalid flag, as ToInt does.
   [[gnu::always_inline]] std::int32_t step(std::int32_t x) {
-    const long double p =
+    const Real p =
         storeDouble(f_.cutoffDecay, timesFromMemory(loadDouble(f_.cutoffDecay), f_.cutoffFall));
-    const long double g = plusFromMemory(p, f_.cutoffBase);
-    const long double s = real(x) + prev_;
-    const long double v = storeDouble(f_.filterVel, (loadDouble(f_.filterVel) - g * s) * damping_);
+    const Real g = plusFromMemory(p, f_.cutoffBase);
+    const Real s = real(x) + prev_;
+    const Real v = storeDouble(f_.filterVel, (loadDouble(f_.filterVel) - g * s) * damping_);
     prev_ = roundToInteger(v + prev_);
     return toIntThrough(f_.prevOut, prev_);
   }
 
  private:
   FilterState& f_;
-  long double prev_;
-  const long double damping_;
+  Real prev_;
+  const Real damping_;
 };
 
 }  // namespace vortsg

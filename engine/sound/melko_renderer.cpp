@@ -12,7 +12,7 @@
 namespace vortsg {
 namespace {
 
-constexpr long double kAccent = 2.0L;
+constexpr double kAccent = 2.0;
 
 // The phase of the shaped wave's voice term: it runs ahead of the phase by
 // ((sampleIndex * n) mod 2^16) * pitch / 128.
@@ -54,7 +54,7 @@ struct NoteEnvelope {
     if (static_cast<std::uint32_t>(j) > releaseEnd) return 0;
     check();  // a filter fault comes before the division
     return toIntThrough(released,
-                        (1.0L - real(j - hold) / real(release)) * realThrough(filtered, out));
+                        (Real(1.0) - real(j - hold) / real(release)) * realThrough(filtered, out));
   }
 };
 

@@ -9,8 +9,8 @@ namespace vortsg {
 namespace {
 
 void build(RampTables& t) {
-  constexpr long double kRamp = 3529.0L;
-  for (int j = 0; j < kStepSamples; ++j) t.fade[j] = SplitReal::of(1.0L - real(j) / kRamp);
+  constexpr double kRamp = 3529.0;
+  for (int j = 0; j < kStepSamples; ++j) t.fade[j] = SplitReal::of(Real(1.0) - real(j) / kRamp);
   for (int j = 0; j < kGlideSamples; ++j) {
     t.glideFrom[j] = SplitReal::of((kRamp - real(2 * j)) / kRamp);
     t.glideTo[j] = SplitReal::of(real(2 * j) / kRamp);
@@ -20,7 +20,7 @@ void build(RampTables& t) {
 void build(ShapeTable& t) {
   const auto at = [](int p) { return static_cast<std::uint16_t>(p); };
   for (int p = -32768; p <= 0; ++p) {
-    const long double shape = Shape(static_cast<std::int16_t>(p));
+    const Real shape = Shape(static_cast<std::int16_t>(p));
     t.exact[at(p)] = SplitReal::of(shape);
     t.whole[at(p)] = toIntUnchecked(shape);
   }
@@ -38,7 +38,7 @@ void build(ShapeTable& t) {
 
 void build(MelkoBaseTable& t) {
   for (int i = 0; i < kPhases; ++i) {
-    const long double u = (32767.0L - real(static_cast<std::int16_t>(i))) / 32767.0L;
+    const Real u = (Real(32767.0) - real(static_cast<std::int16_t>(i))) / Real(32767.0);
     t[i] = toIntUnchecked(seventhPowerSpike(u));
   }
 }

@@ -7,7 +7,7 @@ const std::uint8_t kWavHeader[kHeaderBytes] = {
     ' ', 16,  0,   0,   0,  1, 0,   1,   0,   0x00, 0x7D, 0,   0,   0x00, 0xFA,
     0,   0,   2,   0,   16, 0, 'd', 'a', 't', 'a',  0,    0,   0,   0};
 
-void EchoPass(std::span<std::int16_t> passArea, long double factor) {
+void EchoPass(std::span<std::int16_t> passArea, Real factor) {
   std::int16_t* const slots = passArea.data();
   const auto echo = [=](int k, int src) {
     const std::int32_t e = toIntUnchecked(real(slots[src]) * factor);

@@ -62,11 +62,6 @@ inline std::int32_t ClampSample(std::int32_t v) {
   return v > 32767 ? 32767 : (v < -32767 ? -32767 : v);
 }
 
-// An integer entering real arithmetic: pinned to the x87 unit so the compiler
-// cannot turn a real sum of integers into an exact integer sum (the truncating
-// mode cuts such sums to 24 bits).
-inline long double real(std::int32_t v) { return onX87(static_cast<long double>(v)); }
-
 // The resonant low-pass filter's state (the filter itself: FilterLoop).
 struct FilterState {
   std::int32_t prevOut = 0;
@@ -84,7 +79,7 @@ inline constexpr int kEchoLead = 13 * 3529;  // 45877
 inline constexpr int kEchoWrap = 10590;
 
 // Adds the echo in place over slots 0..56479 of a pass. Throws FloatError.
-void EchoPass(std::span<std::int16_t> passArea, long double factor);
+void EchoPass(std::span<std::int16_t> passArea, Real factor);
 
 // The 44-byte header template of every image (size fields zero).
 extern const std::uint8_t kWavHeader[kHeaderBytes];

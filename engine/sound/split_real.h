@@ -12,11 +12,11 @@ struct SplitReal {
   double hi = 0.0;
   double lo = 0.0;
 
-  static SplitReal of(long double x) {
+  static SplitReal of(Real x) {
     const auto hi = static_cast<double>(x);
     return {hi, static_cast<double>(x - hi)};
   }
-  long double value() const { return onX87(hi) + lo; }
+  Real value() const { return real(hi) + lo; }
 };
 
 }  // namespace vortsg

@@ -80,7 +80,7 @@ void runStep(VoiceState& voice, std::int16_t* slots, Oscillator oscillator, Afte
   VoiceState v = voice;
   std::int16_t outputs[kStepSamples];
   v = runSampleLoop(v, outputs, oscillator, after);
-  if (x87Status() & kErrorFlags) [[unlikely]] {
+  if (floatStatus() & kErrorFlags) [[unlikely]] {
     clearFloatFlags();
     runCheckedStep(voice, slots, oscillator, after);
     return;

@@ -57,11 +57,6 @@ inline void advancePhase(VoiceState& v, const RampTables& ramps, const Glide& gl
 // pitch holds (a wrong guess during a glide only costs a useless fetch), to
 // bring those table entries into the cache before they are read.
 inline constexpr int kFetchAhead = 8;
-// A prefetch the compiler keeps (it drops __builtin_prefetch here).
-template <typename T>
-void fetchIntoCache(const T* at) {
-  asm volatile("prefetcht0 %0" : : "m"(*at));
-}
 template <typename Fetch>
 void fetchAhead(const VoiceState& v, Fetch fetch) {
   const auto later = static_cast<std::uint16_t>(static_cast<std::uint16_t>(v.phase) +

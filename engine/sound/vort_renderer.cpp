@@ -8,7 +8,7 @@
 namespace vortsg {
 namespace {
 
-constexpr long double kAccent = 4.0L;
+constexpr double kAccent = 4.0;
 
 // The phase of the shaped wave's voice term: it runs ahead of the phase by
 // sampleIndex * n * pitch / 128, behind it for an even n.

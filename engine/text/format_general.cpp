@@ -1,12 +1,13 @@
 #include "text/format_general.h"
 
 #include <array>
-#include <cmath>
+#include <bit>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
+#include "float80/float80.h"
 #include "numeric_mode.h"
+#include "text/powers_of_ten.h"
 
 namespace vortsg {
 namespace {
@@ -15,40 +16,52 @@ namespace {
 constexpr int kMaxPower = 400;
 
 // Nearest 64-bit-significand values of 10^k (exact up to 10^27).
-const std::array<long double, kMaxPower + 1>& powersOfTen() {
+const std::array<Real, kMaxPower + 1>& powersOfTen() {
   static const auto table = [] {
-    ScopedNumericMode nearest(NumericMode::StartUp);
-    std::array<long double, kMaxPower + 1> t{};
-    for (int k = 0; k <= kMaxPower; ++k) {
-      const std::string text = "1e" + std::to_string(k);
-      t[k] = std::strtold(text.c_str(), nullptr);
-    }
+    std::array<Real, kMaxPower + 1> t{};
+    for (int k = 0; k <= kMaxPower; ++k) t[k] = realFromBits(nearestPowerOfTen(k));
     return t;
   }();
   return table;
+}
+
+// The value's class and binary exponent, read from its encoding.
+bool isNan(Real x) {
+  const Float80 b = bitsOf(x);
+  return b.biasedExponent() == kFloat80MaxExponent && (b.significand << 1) != 0;
+}
+bool isInfinite(Real x) {
+  const Float80 b = bitsOf(x);
+  return b.biasedExponent() == kFloat80MaxExponent && (b.significand << 1) == 0;
+}
+// The exponent of the leading set bit of a finite nonzero value.
+int binaryExponentOf(Real x) {
+  const Float80 b = bitsOf(x);
+  if (b.biasedExponent() == 0) return 1 - kFloat80Bias - std::countl_zero(b.significand);
+  return b.biasedExponent() - kFloat80Bias;
 }
 
 constexpr std::int64_t kTenTo18 = 1000000000000000000LL;
 
 // Scales the magnitude to an 18-digit integer under the current mode.
 // Returns the digits (zero-padded to 18) and the decimal exponent estimate.
-long double scaleByPowerOfTen(long double magnitude, int scale) {
+Real scaleByPowerOfTen(Real magnitude, int scale) {
   const auto& pow10 = powersOfTen();
   return scale >= 0 ? magnitude * pow10[scale] : magnitude / pow10[-scale];
 }
 
 // Scales the magnitude to an 18-digit integer under the current mode.
 // Returns the digits (zero-padded to 18) and the decimal exponent estimate.
-std::string eighteenDigits(long double magnitude, int& exponent) {
-  const int binaryExponent = std::ilogb(magnitude);
+std::string eighteenDigits(Real magnitude, int& exponent) {
+  const int binaryExponent = binaryExponentOf(magnitude);
   exponent = ((binaryExponent * 19728) >> 16) + 1;
-  long double scaled = scaleByPowerOfTen(magnitude, 18 - exponent);
+  Real scaled = scaleByPowerOfTen(magnitude, 18 - exponent);
   // The estimate of the exponent is off by two for a few binary exponents
   // (around 1e+-205 and 1e+-264); correct it before the digits are read.
-  if (scaled >= 1e19L) {
+  if (scaled >= Real(1e19)) {
     ++exponent;
     scaled = scaleByPowerOfTen(magnitude, 18 - exponent);
-  } else if (scaled < 1e16L) {
+  } else if (scaled < Real(1e16)) {
     --exponent;
     scaled = scaleByPowerOfTen(magnitude, 18 - exponent);
   }
@@ -64,12 +77,12 @@ std::string eighteenDigits(long double magnitude, int& exponent) {
 
 }  // namespace
 
-std::string FormatGeneral(long double value, int precision, std::string_view separator) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+std::string FormatGeneral(Real value, int precision, std::string_view separator) {
+  if (isNan(value)) return "NAN";
+  if (isInfinite(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";
-  const bool negative = std::signbit(value);
-  const long double magnitude = negative ? -value : value;
+  const bool negative = bitsOf(value).negative();
+  const Real magnitude = negative ? -value : value;
   if (precision < 1) precision = 1;
   if (precision > 18) precision = 18;
 

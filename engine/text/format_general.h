@@ -2,6 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "real.h"
+
 namespace vortsg {
 
 // The general text form of a number: rounded to `precision` significant
@@ -11,6 +13,6 @@ namespace vortsg {
 // mode 0.5 reads "0.49999999" with 8 digits. NaN prints "NAN", infinities
 // "INF" and "-INF", and -0 prints "0". The caller passes the decimal
 // separator: the window uses its user's locale, scripts read full stops.
-std::string FormatGeneral(long double value, int precision, std::string_view separator = ".");
+std::string FormatGeneral(Real value, int precision, std::string_view separator = ".");
 
 }  // namespace vortsg

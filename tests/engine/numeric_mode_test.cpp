@@ -14,22 +14,22 @@ using NumericModeTest = StartUpModeTest;
 
 struct ToIntCase {
   NumericMode mode;
-  long double in;
+  Real in;
   std::int32_t out;
 };
 
 TEST_F(NumericModeTest, ToIntRoundsAsTheModeSays) {
   const ToIntCase cases[] = {
-      {NumericMode::StartUp, 2.5L, 2},
-      {NumericMode::StartUp, 3.5L, 4},
-      {NumericMode::StartUp, -2.5L, -2},
-      {NumericMode::StartUp, -2.6L, -3},
-      {NumericMode::StartUp, 2147483647.4L, 2147483647},
-      {NumericMode::StartUp, -2147483648.4L, -2147483647 - 1},
-      {NumericMode::TruncatingSingle, 2.9L, 2},
-      {NumericMode::TruncatingSingle, -2.9L, -2},
-      {NumericMode::TruncatingSingle, 2147483647.9L, 2147483647},
-      {NumericMode::TruncatingSingle, -2147483648.9L, -2147483647 - 1},
+      {NumericMode::StartUp, Real(2.5), 2},
+      {NumericMode::StartUp, Real(3.5), 4},
+      {NumericMode::StartUp, Real(-2.5), -2},
+      {NumericMode::StartUp, Real(-2.6), -3},
+      {NumericMode::StartUp, Real(2147483647.4), 2147483647},
+      {NumericMode::StartUp, Real(-2147483648.4), -2147483647 - 1},
+      {NumericMode::TruncatingSingle, Real(2.9), 2},
+      {NumericMode::TruncatingSingle, Real(-2.9), -2},
+      {NumericMode::TruncatingSingle, Real(2147483647.9), 2147483647},
+      {NumericMode::TruncatingSingle, Real(-2147483648.9), -2147483647 - 1},
   };
   for (const auto& c : cases) {
     setNumericMode(c.mode);
@@ -40,13 +40,13 @@ TEST_F(NumericModeTest, ToIntRoundsAsTheModeSays) {
 TEST_F(NumericModeTest, ToIntJudgesTheRangeAfterRounding) {
   const struct {
     NumericMode mode;
-    long double in;
+    Real in;
   } failing[] = {
-      {NumericMode::StartUp, 2147483647.5L},
-      {NumericMode::StartUp, -2147483648.6L},
-      {NumericMode::TruncatingSingle, 2147483648.0L},
-      {NumericMode::StartUp, std::numeric_limits<long double>::quiet_NaN()},
-      {NumericMode::StartUp, std::numeric_limits<long double>::infinity()},
+      {NumericMode::StartUp, Real(2147483647.5)},
+      {NumericMode::StartUp, Real(-2147483648.6)},
+      {NumericMode::TruncatingSingle, Real(2147483648.0)},
+      {NumericMode::StartUp, realFromBits(kRealIndefinite)},
+      {NumericMode::StartUp, realFromBits({kIntegerBit, kFloat80MaxExponent})},
   };
   for (const auto& c : failing) {
     setNumericMode(c.mode);
@@ -62,17 +62,17 @@ TEST_F(NumericModeTest, ToIntJudgesTheRangeAfterRounding) {
 
 TEST_F(NumericModeTest, TruncatingModeCutsResultsToTwentyFourBitsTowardZero) {
   setNumericMode(NumericMode::TruncatingSingle);
-  const long double third = onX87(1.0L) / 3.0L;
+  const Real third = real(Real(1.0)) / Real(3.0);
   const double stored = static_cast<double>(third);
   EXPECT_EQ(stored, 0x1.555554p-2) << "the single below 1/3, not the nearest 0x1.555556p-2";
-  const long double negative = onX87(-1.0L) / 3.0L;
+  const Real negative = real(Real(-1.0)) / Real(3.0);
   EXPECT_EQ(static_cast<double>(negative), -0.333333313465118408203125);
 }
 
 TEST_F(NumericModeTest, StartUpModeKeepsSixtyFourBitsUntilStored) {
-  const long double third = onX87(1.0L) / 3.0L;
+  const Real third = real(Real(1.0)) / Real(3.0);
   EXPECT_EQ(static_cast<double>(third), 1.0 / 3.0);
-  EXPECT_NE(third, static_cast<long double>(1.0 / 3.0)) << "a 64-bit significand, not a double";
+  EXPECT_NE(third, static_cast<Real>(1.0 / 3.0)) << "a 64-bit significand, not a double";
 }
 
 TEST_F(NumericModeTest, ModeStaysUntilChanged) {
@@ -87,13 +87,14 @@ TEST_F(NumericModeTest, ModeStaysUntilChanged) {
 }
 
 TEST_F(NumericModeTest, TruncAndFracAreExactInEitherMode) {
+  const Real x = Real(12.345678901234567);
+  const Real fraction = x - Real(12.0);  // exact with a 64-bit significand
   for (NumericMode mode : {NumericMode::StartUp, NumericMode::TruncatingSingle}) {
     setNumericMode(mode);
-    EXPECT_EQ(truncToward0(2.75L), 2.0L);
-    EXPECT_EQ(truncToward0(-2.75L), -2.0L);
-    EXPECT_EQ(fracPart(-2.75L), -0.75L);
-    const long double x = 12.345678901234567L;
-    EXPECT_EQ(fracPart(x), x - 12.0L) << "no 24-bit cut in the fractional part";
+    EXPECT_EQ(truncToward0(Real(2.75)), Real(2.0));
+    EXPECT_EQ(truncToward0(Real(-2.75)), Real(-2.0));
+    EXPECT_EQ(fracPart(Real(-2.75)), Real(-0.75));
+    EXPECT_EQ(fracPart(x), fraction) << "no 24-bit cut in the fractional part";
   }
 }
 

@@ -23,7 +23,7 @@ struct Split {
 Split splitSaved(int coarsePos, int finePos) {
   constexpr int kCoarseMax = sliders::kStartFilterFreq.max;
   constexpr int kFineMax = sliders::kStartFilterFreqFine.max;
-  const double saved = static_cast<double>(onX87(coarseFilterValue(coarsePos, kCoarseMax)) +
+  const double saved = static_cast<double>(real(coarseFilterValue(coarsePos, kCoarseMax)) +
                                            fineFilterOffset(finePos, kFineMax));
   const double fine = fineOffsetOf(saved);
   const std::int64_t finePos2 = finePosition(kFineMax, fine);

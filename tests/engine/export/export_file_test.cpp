@@ -20,12 +20,6 @@ namespace fs = std::filesystem;
 
 using test::FileSizeLimit;
 
-std::uint16_t x87ControlWord() {
-  std::uint16_t cw;
-  asm volatile("fnstcw %0" : "=m"(cw));
-  return cw;
-}
-
 std::string errorOf(const std::function<void()>& f) {
   try {
     f();
@@ -125,12 +119,12 @@ TEST_F(ExportFileTest, LeavesImageAndNumericModeAsTheyWere) {
     exportImageFile(pathOf("startup"), image, settings);
     setNumericMode(NumericMode::TruncatingSingle);
     clearFloatFlags();
-    const std::uint16_t controlWord = x87ControlWord();
+    const std::uint16_t controlWord = floatControlWord();
     const unsigned mxcsr = _mm_getcsr();
     exportImageFile(pathOf("truncating"), image, settings);
-    EXPECT_EQ(x87ControlWord(), controlWord);
+    EXPECT_EQ(floatControlWord(), controlWord);
     EXPECT_EQ(_mm_getcsr(), mxcsr);
-    EXPECT_EQ(x87Status() & kErrorFlags, 0);
+    EXPECT_EQ(floatStatus() & kErrorFlags, 0);
     EXPECT_EQ(numericMode(), NumericMode::TruncatingSingle);
     setNumericMode(NumericMode::StartUp);
     EXPECT_EQ(image, before);

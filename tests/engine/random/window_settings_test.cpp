@@ -18,7 +18,7 @@ using WindowSettingsTest = StartUpModeTest;
 
 // What Save writes for a coarse and a fine filter slider position.
 double savedFilterValue(int coarse, int fine) {
-  return static_cast<double>(onX87(coarseFilterValue(coarse, kCoarseFilterMax)) +
+  return static_cast<double>(real(coarseFilterValue(coarse, kCoarseFilterMax)) +
                              fineFilterOffset(fine, kFineFilterMax));
 }
 

@@ -29,7 +29,7 @@ class EchoTableTest : public StartUpModeTest {
 TEST_F(EchoTableTest, SameSlotsAsEchoPassInBothModes) {
   for (NumericMode mode : {NumericMode::StartUp, NumericMode::TruncatingSingle}) {
     setNumericMode(mode);
-    for (long double factor : {0.3L, -0.7L, 1.0L, 0.999L, 0.0L, -0.0L}) {
+    for (Real factor : {Real(0.3), Real(-0.7), Real(1.0), Real(0.999), Real(0.0), Real(-0.0)}) {
       for (int passes : {1, 2}) {
         auto expected = randomPass(32767);
         auto actual = expected;
@@ -45,7 +45,7 @@ TEST_F(EchoTableTest, SameSlotsAsEchoPassInBothModes) {
 // 1e6 takes every value above 2147 out of the integer range: a pass whose
 // echo sources are all 0 still renders, a pass holding such a value faults.
 TEST_F(EchoTableTest, AFactorThatFaultsForSomeValuesFaultsOnlyWhereAPassHoldsThem) {
-  table->prepare(1e6L, 2);
+  table->prepare(Real(1e6), 2);
   std::vector<std::int16_t> quiet(kPassSamples, 0);
   quiet[0] = quiet[2] = 30000;  // slots 0..2 are never an echo source
   const auto expected = quiet;

@@ -59,10 +59,10 @@ TEST_F(FilterLoopTest, AnOutputOutOfTheIntegerRangeGivesIntMinAndTheInvalidFlag)
   FilterLoop filter(f);
   clearFloatFlags();
   EXPECT_EQ(filter.step(30000), 30000 * 1000);
-  EXPECT_EQ(x87Status() & kErrorFlags, 0);
+  EXPECT_EQ(floatStatus() & kErrorFlags, 0);
   EXPECT_EQ(filter.step(30000), INT32_MIN);
   EXPECT_EQ(f.prevOut, INT32_MIN);
-  EXPECT_EQ(x87Status() & kErrorFlags, kFlagInvalid);
+  EXPECT_EQ(floatStatus() & kErrorFlags, kFlagInvalid);
   clearFloatFlags();
 }
 

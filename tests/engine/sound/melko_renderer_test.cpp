@@ -104,7 +104,7 @@ TEST_F(EnvelopeTest, HoldThenLinearRelease) {
     if (j > 1500)
       expected = 0;
     else if (j > 1000)
-      expected = ToInt((1.0L - static_cast<long double>(j - 1000) / 500.0L) * plain[j]);
+      expected = ToInt((Real(1.0) - static_cast<Real>(j - 1000) / Real(500.0)) * plain[j]);
     ASSERT_EQ(shaped[j], expected) << j;
   }
 }
@@ -138,7 +138,7 @@ TEST_F(EnvelopeTest, BoundaryValuesOfHoldAndRelease) {
       EXPECT_LT(std::abs(shaped[kLastSampleOfAStep]), std::abs(plain[kLastSampleOfAStep]));
     } else {
       setNumericMode(NumericMode::TruncatingSingle);
-      EXPECT_EQ(shaped[0], ToInt(0.5L * plain[0]));
+      EXPECT_EQ(shaped[0], ToInt(Real(0.5) * plain[0]));
       EXPECT_TRUE(std::all_of(shaped.begin() + 1, shaped.end(), [](auto s) { return s == 0; }));
     }
   }
@@ -257,7 +257,7 @@ TEST_F(MelkoRendererTest, NoiseRunsOnIndependentlyOfTheOtherRenderer) {
 }
 
 TEST_F(MelkoRendererTest, RenderLeavesTheProcessInTheTruncatingMode) {
-  EXPECT_EQ(FormatGeneral(0.5L, 8), "0.5");
+  EXPECT_EQ(FormatGeneral(Real(0.5), 8), "0.5");
   const TVORTStruct vortRecord = test::shapedVortRecord();
   VortRenderer vort;
   vort.render(vortRecord, image);
@@ -265,7 +265,7 @@ TEST_F(MelkoRendererTest, RenderLeavesTheProcessInTheTruncatingMode) {
 
   render(sawMelkoRecord());
   EXPECT_EQ(numericMode(), NumericMode::TruncatingSingle);
-  EXPECT_EQ(FormatGeneral(0.5L, 8), "0.49999999");
+  EXPECT_EQ(FormatGeneral(Real(0.5), 8), "0.49999999");
   vort.render(vortRecord, image);
   EXPECT_NE(imageOf(kOnePassImageBytes), before) << "the same VORT record now renders truncated";
 }

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "mode_fixture.h"
 #include "sound/shape.h"
 
@@ -15,15 +13,13 @@ namespace {
 class ModeTablesTest : public StartUpModeTest, public ::testing::WithParamInterface<NumericMode> {
  protected:
   void SetUp() override { setNumericMode(GetParam()); }
-  static bool sameBits(long double a, long double b) {
-    return std::memcmp(&a, &b, 10) == 0;  // the 80 bits of the x87 format
-  }
+  static bool sameBits(Real a, Real b) { return bitsOf(a) == bitsOf(b); }
 };
 
 TEST_P(ModeTablesTest, ShapeTableHoldsShapeOfEveryPhase) {
   const ShapeTable& t = shapeTable();
   for (int i = 0; i < kPhases; ++i) {
-    const long double shape = Shape(static_cast<std::int16_t>(i));
+    const Real shape = Shape(static_cast<std::int16_t>(i));
     ASSERT_TRUE(sameBits(t.exact[i].value(), shape)) << i;
     ASSERT_EQ(t.whole[i], toIntUnchecked(shape)) << i;
   }
@@ -32,7 +28,7 @@ TEST_P(ModeTablesTest, ShapeTableHoldsShapeOfEveryPhase) {
 TEST_P(ModeTablesTest, MelkoBaseTableHoldsTheBaseTermOfEveryPhase) {
   const MelkoBaseTable& t = melkoBaseTable();
   for (int i = 0; i < kPhases; ++i) {
-    const long double u = (32767.0L - real(static_cast<std::int16_t>(i))) / 32767.0L;
+    const Real u = (Real(32767.0) - real(static_cast<std::int16_t>(i))) / Real(32767.0);
     ASSERT_EQ(t[i], toIntUnchecked(seventhPowerSpike(u))) << i;
   }
 }
@@ -40,10 +36,10 @@ TEST_P(ModeTablesTest, MelkoBaseTableHoldsTheBaseTermOfEveryPhase) {
 TEST_P(ModeTablesTest, RampsHoldTheQuotients) {
   const RampTables& t = rampTables();
   for (int j = 0; j < kStepSamples; ++j)
-    ASSERT_TRUE(sameBits(t.fade[j].value(), 1.0L - real(j) / 3529.0L)) << j;
+    ASSERT_TRUE(sameBits(t.fade[j].value(), Real(1.0) - real(j) / Real(3529.0))) << j;
   for (int j = 0; j < kGlideSamples; ++j) {
-    ASSERT_TRUE(sameBits(t.glideFrom[j].value(), (3529.0L - real(2 * j)) / 3529.0L)) << j;
-    ASSERT_TRUE(sameBits(t.glideTo[j].value(), real(2 * j) / 3529.0L)) << j;
+    ASSERT_TRUE(sameBits(t.glideFrom[j].value(), (Real(3529.0) - real(2 * j)) / Real(3529.0))) << j;
+    ASSERT_TRUE(sameBits(t.glideTo[j].value(), real(2 * j) / Real(3529.0))) << j;
   }
 }
 

@@ -59,13 +59,13 @@ class EchoTest : public StartUpModeTest {
 TEST_F(EchoTest, ZeroFactorLeavesThePassAlone) {
   for (int k = 0; k < kPassSamples; ++k) area[k] = static_cast<std::int16_t>(k * 7 % 65535 - 32767);
   const auto before = area;
-  EchoPass(area, 0.0L);
+  EchoPass(area, Real(0.0));
   EXPECT_EQ(area, before);
 }
 
 TEST_F(EchoTest, RepeatsWithFeedbackEvery10587Samples) {
   area[45880] = 1000;
-  EchoPass(area, 0.5L);
+  EchoPass(area, Real(0.5));
   EXPECT_EQ(area[3], 500) << "wraps from the end of the pass";
   EXPECT_EQ(area[10590], 250);
   EXPECT_EQ(area[21177], 125);
@@ -82,13 +82,13 @@ TEST_F(EchoTest, RepeatsWithFeedbackEvery10587Samples) {
 TEST_F(EchoTest, HugeFactorsWrapTheSumBeforeClamping) {
   area[45877] = 1;
   area[0] = 100;
-  EchoPass(area, 2147483647.0L);
+  EchoPass(area, Real(2147483647.0));
   EXPECT_EQ(area[0], -32767) << "100 + 2147483647 wraps to a negative sum";
 }
 
 TEST_F(EchoTest, OutOfRangeEchoIsAnError) {
   area[45877] = 30000;
-  EXPECT_THROW(EchoPass(area, 1e6L), FloatError);
+  EXPECT_THROW(EchoPass(area, Real(1e6)), FloatError);
 }
 
 TEST(WavHeaderTest, FixedFieldsOfThePcmFormat) {

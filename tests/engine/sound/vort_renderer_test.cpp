@@ -95,7 +95,7 @@ TEST_F(VortRendererTest, NoteFollowedByANoteStartFadesToSilence) {
   for (int j = 0; j < kStepSamples; ++j) plain.push_back(stepSample(0, j));
   render(faded);
   for (int j = 0; j < kStepSamples; ++j) {
-    const long double factor = 1.0L - static_cast<long double>(j) / 3529.0L;
+    const Real factor = Real(1.0) - static_cast<Real>(j) / Real(3529.0);
     ASSERT_EQ(stepSample(0, j), ToInt(factor * plain[j])) << j;
   }
   for (int s = 0; s < 15; ++s) EXPECT_EQ(stepSample(s, kLastSampleOfAStep), 0) << s;

@@ -14,7 +14,7 @@ namespace {
 using FormatGeneralTest = StartUpModeTest;
 
 struct FormatCase {
-  long double value;
+  Real value;
   int precision;
   const char* startUp;
   const char* truncating;
@@ -23,7 +23,7 @@ struct FormatCase {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 const FormatCase kCases[] = {
-    {1.01L, 8, "1.01", "1.01"},
+    {Real(1.01), 8, "1.01", "1.01"},
     {0.0001, 8, "0.0001", "9.9999998E-5"},
     {0.00015, 8, "0.00015", "0.00015"},
     {1e-5, 8, "1E-5", "9.9999998E-6"},
@@ -74,27 +74,27 @@ TEST_F(FormatGeneralTest, EveryPowerOfTenOfADoubleReadsAsOneDigit) {
 }
 
 TEST_F(FormatGeneralTest, RoundingCarriesIntoANewDigit) {
-  EXPECT_EQ(FormatGeneral(9.99999999L, 8), "10");
-  EXPECT_EQ(FormatGeneral(0.000999999999L, 8), "0.001");
-  EXPECT_EQ(FormatGeneral(99999999.9L, 8), "1E8");
+  EXPECT_EQ(FormatGeneral(Real(9.99999999), 8), "10");
+  EXPECT_EQ(FormatGeneral(Real(0.000999999999), 8), "0.001");
+  EXPECT_EQ(FormatGeneral(Real(99999999.9), 8), "1E8");
 }
 
 // The separator stands where the full stop would, in every notation, and
 // nowhere else; it may be longer than one byte.
 TEST_F(FormatGeneralTest, WritesTheSeparatorItIsGiven) {
   struct Case {
-    long double value;
+    Real value;
     int precision;
     const char* separator;
     const char* text;
   };
-  for (const Case& c : std::initializer_list<Case>{{1.01L, 8, ",", "1,01"},
-                                                   {0.00015L, 8, ",", "0,00015"},
-                                                   {-1.2345678e-5L, 8, ",", "-1,2345678E-5"},
-                                                   {123456789.0L, 8, ",", "1,2345679E8"},
-                                                   {1e-5L, 8, ",", "1E-5"},
-                                                   {32768.0L, 5, ",", "32768"},
-                                                   {0.5L, 8, "\xd9\xab",
+  for (const Case& c : std::initializer_list<Case>{{Real(1.01), 8, ",", "1,01"},
+                                                   {Real(0.00015), 8, ",", "0,00015"},
+                                                   {Real(-1.2345678e-5), 8, ",", "-1,2345678E-5"},
+                                                   {Real(123456789.0), 8, ",", "1,2345679E8"},
+                                                   {Real(1e-5), 8, ",", "1E-5"},
+                                                   {Real(32768.0), 5, ",", "32768"},
+                                                   {Real(0.5), 8, "\xd9\xab",
                                                     "0\xd9\xab"
                                                     "5"}}) {
     EXPECT_EQ(FormatGeneral(c.value, c.precision, c.separator), c.text) << c.text;

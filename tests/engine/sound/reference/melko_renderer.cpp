@@ -8,7 +8,7 @@
 namespace vortsg::reference {
 namespace {
 
-constexpr long double kAccent = 2.0L;
+constexpr double kAccent = 2.0;
 
 // Inlined into the sample loop, so that the voice stays in registers.
 [[gnu::always_inline]] inline std::int32_t shapedWave(const ModeTables& tables, VoiceState& v,
@@ -66,7 +66,7 @@ void MelkoRenderer::renderStepAs(int s) {
   const bool glides = s != 0 && rec.stepP[s] == 1;
   const Glide glide{glides, glides ? rec.notes[s - 1] : std::int16_t{0}, rec.notes[s]};
   const bool envelope = s < 15 && rec.stepP[s + 1] == 0;
-  const long double volume = rec.fVal5;
+  const Real volume = rec.fVal5;
   const std::uint8_t strange = rec.cVal3;
   const auto hold = static_cast<std::int16_t>(rec.noteHold);
   const auto release = static_cast<std::int16_t>(rec.noteRelease);
@@ -94,7 +94,7 @@ void MelkoRenderer::renderStepAs(int s) {
           sample = 0;
         } else {
           checkFloatErrors();  // a filter fault comes before the division
-          sample = toIntUnchecked((1.0L - real(j - hold) / real(release)) * real(sample));
+          sample = toIntUnchecked((Real(1.0) - real(j - hold) / real(release)) * real(sample));
         }
       }
       storeSample(v, slots, sample);

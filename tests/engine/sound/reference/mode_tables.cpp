@@ -13,11 +13,11 @@ std::unique_ptr<ModeTables> buildTables(NumericMode mode) {
   for (int i = 0; i < 65536; ++i) {
     const auto p = static_cast<std::int16_t>(i);
     t->shape[i] = Shape(p);
-    const long double u = (32767.0L - real(p)) / 32767.0L;
+    const Real u = (Real(32767.0) - real(p)) / Real(32767.0);
     t->melkoBase[i] = toIntUnchecked(seventhPowerSpike(u));
   }
-  constexpr long double kRamp = 3529.0L;
-  for (int j = 0; j < kStepSamples; ++j) t->fade[j] = 1.0L - real(j) / kRamp;
+  constexpr double kRamp = 3529.0;
+  for (int j = 0; j < kStepSamples; ++j) t->fade[j] = Real(1.0) - real(j) / kRamp;
   for (int j = 0; j < kGlideSamples; ++j) {
     t->glideFrom[j] = (kRamp - real(2 * j)) / kRamp;
     t->glideTo[j] = real(2 * j) / kRamp;

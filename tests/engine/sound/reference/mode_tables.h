@@ -13,11 +13,11 @@ namespace vortsg::reference {
 inline constexpr int kGlideSamples = 1764;
 
 struct ModeTables {
-  std::array<long double, 65536> shape;              // Shape(p), indexed by p as unsigned
-  std::array<std::int32_t, 65536> melkoBase;         // the MELKO shaped wave's base term
-  std::array<long double, kStepSamples> fade;        // 1 - j / 3529.0
-  std::array<long double, kGlideSamples> glideFrom;  // (3529.0 - 2j) / 3529.0
-  std::array<long double, kGlideSamples> glideTo;    // (2j) / 3529.0
+  std::array<Real, 65536> shape;              // Shape(p), indexed by p as unsigned
+  std::array<std::int32_t, 65536> melkoBase;  // the MELKO shaped wave's base term
+  std::array<Real, kStepSamples> fade;        // 1 - j / 3529.0
+  std::array<Real, kGlideSamples> glideFrom;  // (3529.0 - 2j) / 3529.0
+  std::array<Real, kGlideSamples> glideTo;    // (2j) / 3529.0
 };
 
 // The tables of the current mode.

@@ -18,26 +18,26 @@ enum class BaseProduct { BaseTimesFall, FallTimesBase };
 // Inlined into each renderer's startNote, where the accent is a constant.
 template <BaseProduct Order, typename Record, int PassSlots>
 [[gnu::always_inline]] inline void startNoteOn(RendererState<Record, PassSlots>& st, int s,
-                                               long double accent) {
+                                               Real accent) {
   using Stored = std::remove_cvref_t<decltype(st.rec.fVal1)>;  // the record's precision
   VoiceState& v = st.voice;
   v.filter.prevOut = 0;
   v.phase = static_cast<std::int16_t>(0x8002);
   if constexpr (Order == BaseProduct::BaseTimesFall)
-    st.rec.fVal1 = static_cast<Stored>(onX87(st.rec.fVal1) * st.rec.fVal4);
+    st.rec.fVal1 = static_cast<Stored>(real(st.rec.fVal1) * st.rec.fVal4);
   else
-    st.rec.fVal1 = static_cast<Stored>(onX87(st.rec.fVal4) * st.rec.fVal1);
+    st.rec.fVal1 = static_cast<Stored>(real(st.rec.fVal4) * st.rec.fVal1);
   checkFloatErrors();
   v.filter.cutoffBase = st.rec.fVal1;
-  st.rec.fVal0 = static_cast<Stored>(onX87(st.rec.fVal4) * st.rec.fVal0);
+  st.rec.fVal0 = static_cast<Stored>(real(st.rec.fVal4) * st.rec.fVal0);
   checkFloatErrors();
   v.filter.cutoffDecay = st.rec.fVal0;
   v.filter.resonance = st.rec.fVal3;
   v.filter.cutoffFall = st.rec.fVal2;
   if (st.rec.stepA[s] == 1) {
-    v.filter.cutoffBase = static_cast<double>(onX87(v.filter.cutoffBase) * accent);
+    v.filter.cutoffBase = static_cast<double>(real(v.filter.cutoffBase) * accent);
     checkFloatErrors();
-    v.filter.cutoffDecay = static_cast<double>(onX87(v.filter.cutoffDecay) * accent);
+    v.filter.cutoffDecay = static_cast<double>(real(v.filter.cutoffDecay) * accent);
     checkFloatErrors();
   }
   v.pitch = static_cast<std::uint16_t>(st.rec.notes[s]);

@@ -19,18 +19,18 @@ struct FilterState {
 };
 
 inline std::int32_t FilterStep(FilterState& f, std::int32_t x) {
-  const long double p = onX87(f.cutoffDecay) * f.cutoffFall;
+  const Real p = real(f.cutoffDecay) * f.cutoffFall;
   f.cutoffDecay = static_cast<double>(p);
-  const long double g = p + f.cutoffBase;
-  const long double s = real(x) + real(f.prevOut);
-  const long double v = (f.filterVel - g * s) * (1.0L - f.resonance);
+  const Real g = p + f.cutoffBase;
+  const Real s = real(x) + real(f.prevOut);
+  const Real v = (f.filterVel - g * s) * (Real(1.0) - f.resonance);
   f.filterVel = static_cast<double>(v);
   const std::int32_t out = toIntUnchecked(v + real(f.prevOut));
   f.prevOut = out;
   return out;
 }
 
-inline void EchoPass(std::span<std::int16_t> passArea, long double factor) {
+inline void EchoPass(std::span<std::int16_t> passArea, Real factor) {
   clearFloatFlags();
   for (int k = 0; k < kPassSamples; ++k) {
     const int src = k < 10590 ? k + 45877 : k - 10587;

@@ -14,7 +14,7 @@ inline constexpr double kSecondSawRatio = 1.02;  // nearest double to 1.02
 // The second sawtooth: phase2 runs at 1.02 times the pitch and is added to
 // the sample.
 inline void addSecondSaw(VoiceState& v, std::int32_t& sample) {
-  const std::int32_t d = toIntUnchecked(real(v.pitch) * static_cast<long double>(kSecondSawRatio));
+  const std::int32_t d = toIntUnchecked(real(v.pitch) * static_cast<Real>(kSecondSawRatio));
   v.phase2 = static_cast<std::int16_t>(static_cast<std::uint16_t>(v.phase2) +
                                        static_cast<std::uint16_t>(d));
   sample += v.phase2;
@@ -42,7 +42,7 @@ inline void advancePhase(VoiceState& v, const ModeTables& tables, const Glide& g
 
 // Volume, then the filter. A volume that leaves the integer range stops the
 // render here, before the filter can add faults of its own.
-inline std::int32_t applyVolumeAndFilter(VoiceState& v, std::int32_t sample, long double volume) {
+inline std::int32_t applyVolumeAndFilter(VoiceState& v, std::int32_t sample, Real volume) {
   sample = toIntUnchecked(real(sample) * volume);
   if (sample == INT32_MIN) [[unlikely]]
     checkFloatErrors();

@@ -7,7 +7,7 @@
 namespace vortsg::reference {
 namespace {
 
-constexpr long double kAccent = 4.0L;
+constexpr double kAccent = 4.0;
 
 // Inlined into the sample loop, so that the voice stays in registers.
 [[gnu::always_inline]] inline std::int32_t shapedWave(const ModeTables& tables, VoiceState& v,
@@ -58,7 +58,7 @@ void VortRenderer::renderStepAs(int s) {
   const bool glides = s != 0 && rec.stepP[s] == 1;
   const Glide glide{glides, glides ? rec.notes[s - 1] : std::int16_t{0}, rec.notes[s]};
   const bool fade = s < 15 && rec.stepP[s + 1] == 0;
-  const long double volume = rec.fVal5;
+  const Real volume = rec.fVal5;
   const std::uint8_t strange = rec.cVal2;
   const ModeTables& tables = modeTables();
   runOnLocalVoice(state_.voice, [&](VoiceState& v) {
