@@ -254,6 +254,11 @@ class TForm1 : public QWidget {
   PlayOnChange* playOnChange_ = nullptr;
   WindowState current_;  // as the last recorded change or undo left it
   std::map<const QObject*, int> undoIds_;
+  // Changes of one control merge into one step within a run; the user's
+  // Generate, Save or Save WAV ends the run (a render of play on change does
+  // not, so a drag with pauses stays one step).
+  int changeRun_ = 0;
+  bool playingOnChange_ = false;
   int handlerDepth_ = 0;
   void setUpPatchFiles();
   // Patch files dropped on the window load as Load does.

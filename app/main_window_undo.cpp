@@ -62,13 +62,14 @@ class ChangeCommand : public QUndoCommand {
   // id -1 never merges: two Loads are two steps. A handler's change has
   // already happened when it is pushed; a whole state is put in place by the
   // push.
-  ChangeCommand(TForm1& form, WindowState before, WindowState after, int id, const QString& name,
-                bool done)
+  ChangeCommand(TForm1& form, WindowState before, WindowState after, int id, int run,
+                const QString& name, bool done)
       : QUndoCommand(name),
         form_(form),
         before_(std::move(before)),
         after_(std::move(after)),
         id_(id),
+        run_(run),
         done_(done) {}
 
   int id() const override { return id_; }
@@ -76,7 +77,9 @@ class ChangeCommand : public QUndoCommand {
   // A drag or a run of keys in one control is one step; one that ends where
   // it began is none.
   bool mergeWith(const QUndoCommand* other) override {
-    after_ = static_cast<const ChangeCommand*>(other)->after_;
+    const auto* next = static_cast<const ChangeCommand*>(other);
+    if (next->run_ != run_) return false;
+    after_ = next->after_;
     setObsolete(after_ == before_);
     return true;
   }
@@ -92,6 +95,7 @@ class ChangeCommand : public QUndoCommand {
   WindowState before_;
   WindowState after_;
   int id_;
+  int run_;
   bool done_;
 };
 
@@ -100,7 +104,11 @@ class ChangeCommand : public QUndoCommand {
 void TForm1::setUpUndo() {
   undo_ = new QUndoStack(this);
   playOnChange_ = new PlayOnChange(this);
-  connect(playOnChange_, &PlayOnChange::generate, this, &TForm1::generateRequested);
+  connect(playOnChange_, &PlayOnChange::generate, this, [this] {
+    playingOnChange_ = true;
+    emit generateRequested();
+    playingOnChange_ = false;
+  });
   current_ = windowState();
 }
 
@@ -153,13 +161,15 @@ void TForm1::setWindowState(const WindowState& s) {
 
 void TForm1::recordChange(const QObject* source) {
   if (undo_ == nullptr) return;
-  WindowState after = windowState();
-  if (after == current_) return;
   // Generate and Save fill the MELKO record from the working one: that is
   // the program deriving a record, not the user changing a parameter.
   const std::array<const QObject*, 6> derivers = {this,    Button1, Button3,
                                                   Button4, Button5, Button6};
-  if (std::ranges::find(derivers, source) != derivers.end()) {
+  const bool derived = std::ranges::find(derivers, source) != derivers.end();
+  if (derived && !playingOnChange_) ++changeRun_;
+  WindowState after = windowState();
+  if (after == current_) return;
+  if (derived) {
     current_ = std::move(after);
     return;
   }
@@ -170,14 +180,14 @@ void TForm1::recordChange(const QObject* source) {
     auto [entry, added] = undoIds_.try_emplace(source, static_cast<int>(undoIds_.size()));
     id = entry->second;
   }
-  undo_->push(
-      new ChangeCommand(*this, std::move(before), std::move(after), id, changeName(source), true));
+  undo_->push(new ChangeCommand(*this, std::move(before), std::move(after), id, changeRun_,
+                                changeName(source), true));
   playOnChange_->changed();
 }
 
 void TForm1::putInPlace(const WindowState& state, const QString& name) {
   if (state == current_) return;
-  undo_->push(new ChangeCommand(*this, current_, state, -1, name, false));
+  undo_->push(new ChangeCommand(*this, current_, state, -1, changeRun_, name, false));
 }
 
 }  // namespace vortsg

@@ -153,6 +153,31 @@ class UndoTest : public QObject {
     compare(observe(), before);
   }
 
+  // A change, Generate, and another change of the same control: the second
+  // sound came from the first change, so undo goes back to it. A render of
+  // play on change in a pause of the drag keeps the drag one step.
+  void theUsersGenerateEndsARunOfChanges() {
+    QChar z = u'z';
+    const Observed before = observe();
+    form().ScrollBar6->setValue(10);
+    form().FormKeyPress(&form(), z);
+    const Observed generated = observe();
+    form().ScrollBar6->setValue(20);
+    QCOMPARE(stack().count(), 2);
+    stack().undo();
+    compare(observe(), generated);
+    stack().undo();
+    compare(observe(), before);
+  }
+  void aRenderOfPlayOnChangeKeepsADragOneStep() {
+    QSignalSpy generated(&form(), &TForm1::generateRequested);
+    form().findChild<QAction*>(QStringLiteral("soundPlayOnChange"))->trigger();
+    form().ScrollBar6->setValue(10);
+    QTRY_COMPARE_WITH_TIMEOUT(generated.count(), 1, 5000);
+    form().ScrollBar6->setValue(20);
+    QCOMPARE(stack().count(), 1);
+  }
+
   void aChangeBackToWhereItBeganIsNoStep() {
     form().ScrollBar6->setValue(10);
     form().ScrollBar6->setValue(0);
@@ -222,10 +247,13 @@ class UndoTest : public QObject {
     const test::Bytes switched = test::bytesOf(form().images().image());
     QVERIFY(switched != before);  // the same parameters
 
+    // Back to MELKO mode, then back to VORT mode before the MELKO render.
+    stack().undo();
     stack().undo();
     QCOMPARE(numericMode(), NumericMode::StartUp);
     form().Button1->click();
     QVERIFY(test::bytesOf(form().images().image()) == before);
+    stack().redo();
     stack().redo();
     QCOMPARE(numericMode(), NumericMode::TruncatingSingle);
     form().Button1->click();
