@@ -59,7 +59,15 @@ void TForm1::placeMenuBar() {
   setFixedSize(kDialogAreaSize.width(), menuHeight + kDialogAreaSize.height());
 }
 
-void TForm1::setDebugWindow(TForm2* debugWindow) { debug_ = debugWindow; }
+// Closing the debug window is hiding it: Button6 and the View item follow.
+void TForm1::setDebugWindow(TForm2* debugWindow) {
+  debug_ = debugWindow;
+  connect(debug_, &TForm2::closed, this, [this] {
+    if (debugShown_ == 0) return;
+    runHandler([this] { Button6Click(Button6); }, Button6);
+    MenuBar1->refreshChecks();
+  });
+}
 
 QString TForm1::statusText() const { return statusPanel_->text(); }
 

@@ -49,6 +49,7 @@ class TForm1 : public QWidget {
   explicit TForm1(QWidget* parent = nullptr);
 
   // The debug window exists after the main window; it receives the log.
+  // Closing it hides it as Button6 does.
   void setDebugWindow(TForm2* debugWindow);
   TForm2* debugWindow() const { return debug_; }
 
