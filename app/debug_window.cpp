@@ -1,5 +1,6 @@
 #include "debug_window.h"
 
+#include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -67,5 +68,10 @@ QString TForm2::logText() const {
 }
 
 void TForm2::clearLog() { Memo1->clear(); }
+
+void TForm2::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  emit closed();
+}
 
 }  // namespace vortsg

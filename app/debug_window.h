@@ -31,6 +31,13 @@ class TForm2 : public QWidget {
 
   QPlainTextEdit* Memo1;
 
+ signals:
+  // The window was closed, by its title bar's button or by the desktop.
+  void closed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   qsizetype capacity_ = kDefaultCapacity;
 };

@@ -59,7 +59,15 @@ void TForm1::placeMenuBar() {
   setFixedSize(kDialogAreaSize.width(), menuHeight + kDialogAreaSize.height());
 }
 
-void TForm1::setDebugWindow(TForm2* debugWindow) { debug_ = debugWindow; }
+// Closing the debug window is hiding it: Button6 and the View item follow.
+void TForm1::setDebugWindow(TForm2* debugWindow) {
+  debug_ = debugWindow;
+  connect(debug_, &TForm2::closed, this, [this] {
+    if (debugShown_ == 0) return;
+    runHandler([this] { Button6Click(Button6); }, Button6);
+    MenuBar1->refreshChecks();
+  });
+}
 
 QString TForm1::statusText() const { return statusPanel_->text(); }
 
@@ -82,10 +90,12 @@ void TForm1::reportError(const std::string& message) { errorReporter(text(errorB
 // A child's key that the child ignores travels on to the window; only keys
 // typed while the window itself has the focus are the window's own. The
 // window's own focus widget tells, also while another window (or none) is
-// the active one.
+// the active one. A menu closed with Escape leaves the focus with the menu
+// bar, which takes its menus' letters only: the other keys are the
+// window's, as before the menu opened.
 void TForm1::keyPressEvent(QKeyEvent* event) {
   QWidget* focus = focusWidget();
-  if (focus == nullptr || focus == this) {
+  if (focus == nullptr || focus == this || focus == MenuBar1) {
     if (auto key = typedCharacter(*event)) FormKeyPress(this, *key);
   }
   QWidget::keyPressEvent(event);

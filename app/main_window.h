@@ -49,6 +49,7 @@ class TForm1 : public QWidget {
   explicit TForm1(QWidget* parent = nullptr);
 
   // The debug window exists after the main window; it receives the log.
+  // Closing it hides it as Button6 does.
   void setDebugWindow(TForm2* debugWindow);
   TForm2* debugWindow() const { return debug_; }
 
@@ -244,8 +245,9 @@ class TForm1 : public QWidget {
   // emits the signal; a failure goes to the error box.
   template <typename Control, typename Signal>
   void connectHandler(Control* control, Signal signal, void (TForm1::*handler)(QObject*)) {
-    connect(control, signal, this,
-            [this, control, handler] { runHandler([&] { (this->*handler)(control); }, control); });
+    connect(control, signal, this, [this, control, handler] {
+      if (!puttingStateInPlace_) runHandler([&] { (this->*handler)(control); }, control);
+    });
   }
   void placeMenuBar();
   void setUpUndo();
@@ -260,6 +262,8 @@ class TForm1 : public QWidget {
   int changeRun_ = 0;
   bool playingOnChange_ = false;
   int handlerDepth_ = 0;
+  // While setWindowState sets the controls, their handlers do not run.
+  bool puttingStateInPlace_ = false;
   void setUpPatchFiles();
   // Patch files dropped on the window load as Load does.
   void setUpPatchDrops();

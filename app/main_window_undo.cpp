@@ -8,14 +8,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QUndoStack>
 #include <algorithm>
 #include <array>
 #include <map>
-#include <memory>
 #include <string_view>
+#include <utility>
 
 #include "fitted_text.h"
 #include "main_window.h"
@@ -129,14 +129,14 @@ WindowState TForm1::windowState() const {
   return s;
 }
 
-// Every control is set with its signals blocked: no handler runs, nothing
-// is logged, and each value is put back exactly, not recomputed. With play
-// on change, the sound of the state follows, as after any change.
+// No control's handler runs while the controls are set: nothing is logged,
+// and each value is put back exactly, not recomputed. The controls' signals
+// are not blocked, since the toolkit's own parts use them too (the note
+// grid's model tells the grid what to repaint). With play on change, the
+// sound of the state follows, as after any change.
 void TForm1::setWindowState(const WindowState& s) {
   setNumericMode(s.numericMode);
-  std::vector<std::unique_ptr<QSignalBlocker>> quiet;
-  for (QObject* control : DialogArea->findChildren<QObject*>())
-    quiet.push_back(std::make_unique<QSignalBlocker>(control));
+  const QScopedValueRollback quiet(puttingStateInPlace_, true);
   const std::uint8_t loading = state_.Loading;
   state_ = s.parameters;
   state_.Loading = loading;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr QRgb kZeroLine = 0xff505058;
 constexpr QRgb kAxisText = 0xffc8c8c8;
-// Closer pass boundaries would cover the wave.
+// Closer pass boundaries would merge into one band.
 constexpr double kMinPassSpacing = 4;
 constexpr double kMinTickSpacing = 80;
 // From this many columns per sample on, each sample gets a dot.
@@ -107,15 +107,19 @@ void WaveCanvas::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), QColor::fromRgb(kBackground));
   painter.setPen(QColor::fromRgb(kZeroLine));
   painter.drawLine(0, rowOf(0), width() - 1, rowOf(0));
+  // Under the wave: the column at a boundary holds the pass's opening
+  // samples, which a line over it would hide.
+  drawPassLines(painter);
   drawn_ = waveEnvelope(pyramid_, view_);
   if (view_.samplesPerColumn >= 1) {
     drawEnvelope(painter);
   } else {
     drawSteps(painter);
   }
-  // Over the wave, which in a loud sound fills the whole height.
-  drawPassBoundaries(painter);
   drawTimeAxis(painter);
+  // On the axis too, where a loud sound that fills the whole height
+  // cannot hide them.
+  drawPassMarks(painter);
   drawMarkedRuns(painter);
   drawPlayhead(painter);
 }
@@ -180,19 +184,31 @@ void WaveCanvas::drawSteps(QPainter& painter) {
   }
 }
 
-void WaveCanvas::drawPassBoundaries(QPainter& painter) {
+std::vector<int> WaveCanvas::passColumns() const {
+  std::vector<int> columns;
   const double spacing = kPassSamples / view_.samplesPerColumn;
-  if (spacing < kMinPassSpacing) return;
-  QPen pen(QColor::fromRgb(kPassLine));
-  pen.setStyle(Qt::DashLine);
-  painter.setPen(pen);
+  if (spacing < kMinPassSpacing) return columns;
   const auto firstPass = static_cast<std::int64_t>(std::ceil(view_.firstSample / kPassSamples));
   for (std::int64_t boundary = std::max<std::int64_t>(firstPass, 1) * kPassSamples;
        boundary < pyramid_.size(); boundary += kPassSamples) {
     const int x = boundaryColumn(boundary);
     if (x >= width()) break;
-    painter.drawLine(x, 0, x, waveHeight() - 1);
+    columns.push_back(x);
   }
+  return columns;
+}
+
+void WaveCanvas::drawPassLines(QPainter& painter) {
+  QPen pen(QColor::fromRgb(kPassLine));
+  pen.setStyle(Qt::DashLine);
+  painter.setPen(pen);
+  for (int x : passColumns()) painter.drawLine(x, 0, x, waveHeight() - 1);
+}
+
+void WaveCanvas::drawPassMarks(QPainter& painter) {
+  const int bottom = height() - 1;
+  painter.setPen(QColor::fromRgb(kPassLine));
+  for (int x : passColumns()) painter.drawLine(x, bottom - kPassMark + 1, x, bottom);
 }
 
 void WaveCanvas::drawTimeAxis(QPainter& painter) {

@@ -27,7 +27,10 @@ class WaveCanvas : public QWidget {
   static constexpr QRgb kClipped = 0xffeb3c32;
   // Rows of red at the end of a column that reaches full scale.
   static constexpr int kClipMark = 3;
+  // A pass boundary: a dashed line under the wave, and a mark of this many
+  // rows at the bottom of the time axis.
   static constexpr QRgb kPassLine = 0xffb49a3c;
+  static constexpr int kPassMark = 4;
   static constexpr QRgb kPlayhead = 0xffffffff;
 
   explicit WaveCanvas(QWidget* parent = nullptr);
@@ -73,7 +76,11 @@ class WaveCanvas : public QWidget {
   double columnOf(double sample) const;
   void drawEnvelope(class QPainter& painter);
   void drawSteps(QPainter& painter);
-  void drawPassBoundaries(QPainter& painter);
+  // The columns of the pass boundaries in view; none when they would be so
+  // close that they cover the wave.
+  std::vector<int> passColumns() const;
+  void drawPassLines(QPainter& painter);
+  void drawPassMarks(QPainter& painter);
   void drawTimeAxis(QPainter& painter);
   void drawMarkedRuns(QPainter& painter);
   void drawPlayhead(QPainter& painter);

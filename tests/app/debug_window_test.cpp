@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QWindow>
 #include <QtTest>
 
 #include "log_text.h"
@@ -70,24 +71,34 @@ class DebugWindowTest : public QObject {
     QCOMPARE(debug().logText(), QString());
   }
 
-  void closingTheWindowLeavesItMarkedShown() {
+  // Closing it with its title bar's button is hiding it with Button6: the
+  // button, the View item and the log follow, and the next F12 shows it.
+  void closingTheWindowHidesItAsTheButtonDoes() {
+    form().show();
+    QAction* item = form().findChild<QAction*>(QStringLiteral("viewDebug"));
     QTest::mouseClick(form().Button6, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(&debug()));
     debug().AppendDebugText(QStringLiteral("entry\r\n"));
-    QVERIFY(debug().close());
-    QVERIFY(!debug().isVisible());
-    QCOMPARE(form().DebugShown(), 1);
-    QCOMPARE(form().Button6->text(), QStringLiteral("Hide Debug"));
-    QCOMPARE(debug().logText(), QStringLiteral("entry\r\n"));
-
-    QTest::mouseClick(form().Button6, Qt::LeftButton);  // the hide branch
+    debug().windowHandle()->close();
     QVERIFY(!debug().isVisible());
     QCOMPARE(form().DebugShown(), 0);
     QCOMPARE(form().Button6->text(), QStringLiteral("Show Debug"));
+    QVERIFY(!item->isChecked());
     QCOMPARE(debug().logText(), QString());
 
-    QTest::mouseClick(form().Button6, Qt::LeftButton);
+    form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    QTest::keyClick(&form(), Qt::Key_F12);
     QVERIFY(debug().isVisible());
     QCOMPARE(form().DebugShown(), 1);
+    QCOMPARE(form().Button6->text(), QStringLiteral("Hide Debug"));
+    QVERIFY(item->isChecked());
+    // Closed while hidden (as when the program quits), it stays hidden.
+    form().Button6->click();
+    QVERIFY(debug().close());
+    QVERIFY(!debug().isVisible());
+    QCOMPARE(form().DebugShown(), 0);
+    QCOMPARE(form().Button6->text(), QStringLiteral("Show Debug"));
   }
 
   void dumpsAppendTheRecords() {

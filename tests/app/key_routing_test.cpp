@@ -3,11 +3,14 @@
 // not handed over a second time by the window.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "main_menu.h"
 #include "radio_group.h"
 #include "window_fixture.h"
 
@@ -84,6 +87,29 @@ class KeyRoutingTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), &form());
     QTest::keyClick(&form(), 'z');
     QCOMPARE(generate.count(), 1);
+  }
+
+  // A menu opened with the mouse and closed with Escape leaves the focus
+  // with the menu bar, in a freshly started window too: Z and X still
+  // work, and the menus' letters stay the menu bar's.
+  void theWindowsKeysWorkAfterAMenuClosedWithEscape() {
+    QSignalSpy generate(&form(), &TForm1::generateRequested);
+    QSignalSpy stop(&form(), &TForm1::stopRequested);
+    QMenuBar* bar = form().MenuBar1;
+    QAction* file = bar->actions().front();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+    QTRY_VERIFY(file->menu()->isVisible());
+    QTest::keyClick(file->menu(), Qt::Key_Escape);
+    QTRY_VERIFY(!file->menu()->isVisible());
+    QCOMPARE(form().focusWidget(), bar);
+    // Typed into the window, as the desktop delivers them.
+    QTest::keyClick(form().windowHandle(), 'z');
+    QCOMPARE(generate.count(), 1);
+    QTest::keyClick(form().windowHandle(), 'x');
+    QCOMPARE(stop.count(), 1);
+    QTest::keyClick(form().windowHandle(), 'e');
+    QTRY_VERIFY(bar->actions().at(1)->menu()->isVisible());
+    QCOMPARE(generate.count() + stop.count(), 2);
   }
 
   void focusMovingKeysAreNotCharacters() {

@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
@@ -28,6 +30,49 @@
 namespace vortsg {
 
 using Action = std::function<void(TForm1&)>;
+
+namespace {
+
+// The texts the note grid holds.
+QStringList gridTexts(const QTableWidget& grid) {
+  QStringList texts;
+  for (int row = 0; row < grid.rowCount(); ++row)
+    for (int column = 0; column < grid.columnCount(); ++column)
+      texts << (grid.item(row, column) != nullptr ? grid.item(row, column)->text() : QString());
+  return texts;
+}
+
+// What the screen shows of the area, against what it draws of its content
+// now: a control that was not told of its new content still shows the old.
+// The names of the controls that differ.
+QStringList staleControls(QWidget& window, QWidget& area) {
+  QCoreApplication::processEvents();
+  const QRect shown(area.mapTo(&window, QPoint(0, 0)), area.size());
+  const QImage screen =
+      window.screen()
+          ->grabWindow(window.winId(), shown.x(), shown.y(), shown.width(), shown.height())
+          .toImage()
+          .convertToFormat(QImage::Format_RGB32);
+  const QImage drawn = area.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (screen.size() != drawn.size()) return {QStringLiteral("the whole area")};
+  QStringList stale;
+  for (int y = 0; y < drawn.height(); ++y) {
+    for (int x = 0; x < drawn.width(); ++x) {
+      if (screen.pixel(x, y) == drawn.pixel(x, y)) continue;
+      // The named control, not its parts (the grid's viewport).
+      const QWidget* control = area.childAt(x, y);
+      while (control != nullptr && (control->objectName().isEmpty() ||
+                                    control->objectName().startsWith(QStringLiteral("qt_"))))
+        control = control->parentWidget();
+      const QString name =
+          control != nullptr ? control->objectName() : QStringLiteral("the area itself");
+      if (!stale.contains(name)) stale << name;
+    }
+  }
+  return stale;
+}
+
+}  // namespace
 
 class StartingPointsTest : public QObject {
   Q_OBJECT
@@ -84,6 +129,12 @@ class StartingPointsTest : public QObject {
   }
 
   void selectMode(int mode) { form().Mode->button(mode)->click(); }
+
+  bool shownAsDrawn() {
+    const QStringList stale = staleControls(form(), *form().DialogArea);
+    if (!stale.isEmpty()) qWarning() << "the screen shows old content of" << stale;
+    return stale.isEmpty();
+  }
 
  private slots:
   void init() {
@@ -300,6 +351,50 @@ class StartingPointsTest : public QObject {
     QChar z = u'z';
     form().FormKeyPress(&form(), z);
     QVERIFY(test::bytesOf(form().images().image()) == played);
+  }
+
+  // Every way to a whole new state shows it at once: the note grid and
+  // every other control repaint, without waiting for a focus change.
+  void theScreenShowsEachNewStateAtOnce_data() {
+    QTest::addColumn<Action>("prepare");
+    QTest::addColumn<Action>("act");
+    const auto open = [](const char* name) {
+      return
+          [name](TForm1& f) { f.openPatch(QDir(examples()).filePath(QString::fromLatin1(name))); };
+    };
+    const Action nothing = [](TForm1&) {};
+    QTest::newRow("example") << nothing << Action(open("coin.vrt"));
+    QTest::newRow("load") << nothing << Action([](TForm1& f) {
+      f.OpenDialog1 = [] { return QDir(examples()).filePath(QStringLiteral("coin.vrt")); };
+      f.Button2->click();
+    });
+    QTest::newRow("randomize") << nothing << Action([](TForm1& f) { f.randomize(Category::Blip); });
+    QTest::newRow("mutate") << nothing << Action([](TForm1& f) {
+      // Not every move takes a note along: until one does.
+      const QStringList before = gridTexts(*f.StringGrid1);
+      for (int tries = 0; tries < 20 && gridTexts(*f.StringGrid1) == before; ++tries) f.mutate();
+    });
+    QTest::newRow("undo") << Action(open("coin.vrt"))
+                          << Action([](TForm1& f) { f.undoStack()->undo(); });
+    QTest::newRow("redo") << Action([open](TForm1& f) {
+      open("coin.vrt")(f);
+      f.undoStack()->undo();
+    }) << Action([](TForm1& f) { f.undoStack()->redo(); });
+  }
+  void theScreenShowsEachNewStateAtOnce() {
+    QFETCH(Action, prepare);
+    QFETCH(Action, act);
+    form().openPatch(QDir(examples()).filePath(QStringLiteral("laser.vrt")));
+    prepare(form());
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    QVERIFY(shownAsDrawn());
+    const QStringList before = gridTexts(*form().StringGrid1);
+
+    act(form());
+    QCOMPARE(w->errors, QStringList());
+    QVERIFY(gridTexts(*form().StringGrid1) != before);
+    QVERIFY(shownAsDrawn());
   }
 };
 

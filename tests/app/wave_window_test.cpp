@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSet>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -116,19 +116,16 @@ class WaveWindowTest : public QObject {
     const std::vector<SampleExtent>& drawn = wave.canvas()->drawnEnvelope();
     QCOMPARE(drawn.size(), std::size_t(width));
     const int waveHeight = wave.canvas()->height() - WaveCanvas::kAxisHeight;
-    QSet<int> passLines;
     for (int pass = 1; pass < passes; ++pass) {
       const int x = wave.canvas()->boundaryColumn(std::int64_t{pass} * kPassSamples);
-      passLines << x;
-      QCOMPARE(image.pixel(x, 0), WaveCanvas::kPassLine);
+      QCOMPARE(image.pixel(x, image.height() - 1), WaveCanvas::kPassLine);
     }
     for (int c = 0; c < width; ++c) {
       const SampleExtent expected = directExtent(samples, columnSamples(view, c));
       QCOMPARE(drawn[std::size_t(c)], expected);
-      // The column's line runs from its highest sample to its lowest.
-      // In the wave's colour with the clipped ends in red; the pass
-      // boundaries are drawn over it.
-      if (passLines.contains(c)) continue;
+      // The column's line runs from its highest sample to its lowest, in
+      // the wave's colour with the clipped ends in red, also at a pass
+      // boundary.
       const auto [top, bottom] = drawnRows(image, c, waveHeight);
       if (!isClipped(expected.high)) QCOMPARE(top, wave.canvas()->rowOf(expected.high));
       QCOMPARE(bottom, wave.canvas()->rowOf(expected.low));
@@ -187,6 +184,55 @@ class WaveWindowTest : public QObject {
     QCOMPARE(rows(699, WaveCanvas::kClipped).first, -1);
     QCOMPARE(rows(699, WaveCanvas::kWave),
              std::make_pair(canvas->rowOf(1000), canvas->rowOf(1000)));
+  }
+
+  // Each pass opens with a peak in the column of its boundary: the marks of
+  // the boundaries must not hide it, at the whole image or closer.
+  void passMarksLeaveEverySampleColumnWhole_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("samplesPerColumn");
+    QTest::newRow("whole image") << 640 << 0.0;
+    QTest::newRow("whole image, wide") << 1500 << 0.0;
+    QTest::newRow("zoomed in") << 800 << 16.0;
+  }
+  void passMarksLeaveEverySampleColumnWhole() {
+    QFETCH(int, width);
+    QFETCH(double, samplesPerColumn);
+    constexpr int kPasses = 8;
+    constexpr std::int16_t kQuiet = 2000;
+    constexpr std::int16_t kPeak = 24000;
+    constexpr std::size_t kPeakSamples = 32;
+    std::vector<std::int16_t> samples(std::size_t{kPasses} * kPassSamples, kQuiet);
+    for (std::size_t pass = 0; pass < kPasses; ++pass)
+      std::fill_n(samples.begin() + static_cast<std::ptrdiff_t>(pass * kPassSamples), kPeakSamples,
+                  kPeak);
+    WaveWindow wave;
+    wave.show();
+    setCanvasWidth(wave, width);
+    wave.showImage(samples);
+    WaveCanvas* canvas = wave.canvas();
+    if (samplesPerColumn > 0) {
+      while (canvas->view().samplesPerColumn > samplesPerColumn) canvas->zoom(1, 0);
+      // The first boundary in the middle of a column near the middle.
+      canvas->setFirstSample(kPassSamples - (width / 2 + 0.5) * canvas->view().samplesPerColumn);
+    }
+    const QImage image = canvas->grab().toImage();
+    int boundaries = 0;
+    for (int pass = 1; pass < kPasses; ++pass) {
+      const int x = canvas->boundaryColumn(std::int64_t{pass} * kPassSamples);
+      if (x < 0 || x >= width) continue;
+      ++boundaries;
+      const SampleExtent extent = canvas->drawnEnvelope()[std::size_t(x)];
+      QCOMPARE(extent.high, kPeak);
+      for (int y = canvas->rowOf(extent.high); y <= canvas->rowOf(extent.low); ++y)
+        QCOMPARE(image.pixel(x, y), WaveCanvas::kWave);
+      // The boundary stays in sight: in the empty rows above the wave, and
+      // on the time axis.
+      QCOMPARE(image.pixel(x, 0), WaveCanvas::kPassLine);
+      for (int y = image.height() - WaveCanvas::kPassMark; y < image.height(); ++y)
+        QCOMPARE(image.pixel(x, y), WaveCanvas::kPassLine);
+    }
+    QVERIFY(boundaries > 0);
   }
 
   void zoomAndScrollKeepTheViewInTheImage() {
