@@ -5,12 +5,17 @@
 // and skips without pulseaudio and parec.
 #include <signal.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include "controls/control_values.h"
 #include "player.h"
@@ -53,6 +58,33 @@ class SoundServer {
   qint64 pid_ = 0;
   QString sink_;
 };
+
+// Runs pactl on the server PULSE_SERVER names; its standard output.
+QByteArray pactl(const QStringList& arguments) {
+  QProcess process;
+  process.start(QStringLiteral("pactl"), arguments);
+  return process.waitForFinished(10000) && process.exitCode() == 0 ? process.readAllStandardOutput()
+                                                                   : QByteArray();
+}
+
+// How long, as the server reports it, until what this program writes now
+// is played: its stream's queue and the sink's, in milliseconds; nothing
+// while it has no stream.
+std::optional<double> streamLatencyMs() {
+  const QJsonArray inputs =
+      QJsonDocument::fromJson(pactl({QStringLiteral("-f"), QStringLiteral("json"),
+                                     QStringLiteral("list"), QStringLiteral("sink-inputs")}))
+          .array();
+  for (const QJsonValue& input : inputs) {
+    if (input[QStringLiteral("properties")][QStringLiteral("application.name")] !=
+        QStringLiteral("vortsg"))
+      continue;
+    return (input[QStringLiteral("buffer_latency_usec")].toDouble() +
+            input[QStringLiteral("sink_latency_usec")].toDouble()) /
+           1000;
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -151,6 +183,54 @@ class PlaybackServerTest : public QObject {
     QVERIFY(pressZAndHear(recorder));
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[3], kPlayedAgain);
+    QCOMPARE(w->errors, QStringList());
+  }
+
+  // Another program plays with the long queue most players ask for (pacat's
+  // two seconds), into a sink that follows the latency its streams ask for
+  // and rewinds, as sound cards' sinks do (the usual test sink keeps a fixed
+  // 50 ms). Every new sound still reaches the speaker within a fifth of a
+  // second: the 150 ms the player asks for and a margin for the server's
+  // timing, against the one to two seconds of the other program's queue.
+  // The first sound joins a sink that already runs that far ahead; it is
+  // printed, not checked.
+  void anotherProgramPlayingDoesNotDelayTheSound() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pacat")).isEmpty())
+      QSKIP("needs pacat (pulseaudio-utils)");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const ScopedEnvironment environment("PULSE_SERVER",
+                                        "unix:" + QFile::encodeName(folder.path()) + "/native");
+    SoundServer server(folder.path());
+    QVERIFY(server.running());
+    QVERIFY(!pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                    QStringLiteral("sink_name=follows"), QStringLiteral("rate=32000"),
+                    QStringLiteral("channels=1")})
+                 .isEmpty());
+    QVERIFY(pactl({QStringLiteral("set-default-sink"), QStringLiteral("follows")}).isEmpty());
+    QProcess other;
+    other.start(QStringLiteral("pacat"),
+                {QStringLiteral("--raw"), QStringLiteral("--rate=32000"),
+                 QStringLiteral("--channels=1"), QStringLiteral("/dev/urandom")});
+    QVERIFY(other.waitForStarted());
+    QTest::qWait(1000);
+
+    QSignalSpy started(form().player(), &Player::samplesStarted);
+    QList<double> latencies;
+    for (int i = 0; i < 6; ++i) {
+      pressZ();
+      QVERIFY(started.wait(10000));
+      const std::optional<double> ms = streamLatencyMs();
+      QVERIFY(ms);
+      latencies << *ms;
+      QTest::qWait(300);
+    }
+    other.kill();
+    other.waitForFinished();
+    qInfo() << "latency of each new sound, ms:" << latencies;
+    for (qsizetype i = 1; i < latencies.size(); ++i)
+      QVERIFY2(latencies[i] < 200, qPrintable(QStringLiteral("sound %1").arg(i + 1)));
+    QCOMPARE(lines.size(), 0);
     QCOMPARE(w->errors, QStringList());
   }
 };
