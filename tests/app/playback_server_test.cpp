@@ -187,13 +187,14 @@ class PlaybackServerTest : public QObject {
   }
 
   // Another program plays with the long queue most players ask for (pacat's
-  // two seconds), into a sink that follows the latency its streams ask for
-  // and rewinds, as sound cards' sinks do (the usual test sink keeps a fixed
-  // 50 ms). Every new sound still reaches the speaker within a fifth of a
-  // second: the 150 ms the player asks for and a margin for the server's
+  // two seconds), into a sink that follows the latency its streams ask for,
+  // as sound cards' sinks do (the usual test sink keeps a fixed 50 ms), and
+  // rewinds no further than that latency, as the null sink does. However a
+  // new sound begins, the server puts it within a fifth of a second of the
+  // speaker: the 150 ms the player asks for and a margin for the server's
   // timing, against the one to two seconds of the other program's queue.
-  // The first sound joins a sink that already runs that far ahead; it is
-  // printed, not checked.
+  // The first sound joins a sink that already runs that far ahead: no
+  // client can shorten that, and it only has to come down.
   void anotherProgramPlayingDoesNotDelayTheSound() {
     if (QStandardPaths::findExecutable(QStringLiteral("pacat")).isEmpty())
       QSKIP("needs pacat (pulseaudio-utils)");
@@ -215,22 +216,33 @@ class PlaybackServerTest : public QObject {
     QVERIFY(other.waitForStarted());
     QTest::qWait(1000);
 
-    QSignalSpy started(form().player(), &Player::samplesStarted);
-    QList<double> latencies;
-    for (int i = 0; i < 6; ++i) {
+    Player& player = *form().player();
+    QSignalSpy started(&player, &Player::samplesStarted);
+    QStringList figures;
+    // Presses Z; the latency once the server took the sound's first samples.
+    const auto newSound = [&](const QString& how) {
       pressZ();
-      QVERIFY(started.wait(10000));
-      const std::optional<double> ms = streamLatencyMs();
-      QVERIFY(ms);
-      latencies << *ms;
+      const std::optional<double> ms = started.wait(10000) ? streamLatencyMs() : std::nullopt;
+      figures << QStringLiteral("%1 ms (%2)").arg(ms.value_or(-1), 0, 'f', 0).arg(how);
+      return ms.value_or(1e9);
+    };
+    const auto said = [&] { return figures.join(QStringLiteral(", ")).toLocal8Bit(); };
+    QVERIFY2(newSound(QStringLiteral("first")) < 1e9, said().constData());
+    QTRY_VERIFY_WITH_TIMEOUT(streamLatencyMs().value_or(1e9) < 200, 5000);
+    for (int i = 0; i < 3; ++i) {
       QTest::qWait(300);
+      QVERIFY2(newSound(QStringLiteral("in place of a playing sound")) < 200, said().constData());
     }
+    QTest::keyClick(QApplication::focusWidget(), 'x');
+    QTest::qWait(300);
+    QVERIFY2(newSound(QStringLiteral("after X")) < 200, said().constData());
+    QTRY_VERIFY_WITH_TIMEOUT(!player.playedSamples(), 10000);
+    QVERIFY2(newSound(QStringLiteral("after the sound before played out")) < 200,
+             said().constData());
+    qInfo().noquote() << "Latency of each new sound:" << said().constData();
     other.kill();
     other.waitForFinished();
-    qInfo() << "latency of each new sound, ms:" << latencies;
-    for (qsizetype i = 1; i < latencies.size(); ++i)
-      QVERIFY2(latencies[i] < 200, qPrintable(QStringLiteral("sound %1").arg(i + 1)));
-    QCOMPARE(lines.size(), 0);
+    QCOMPARE(lines, QStringList());
     QCOMPARE(w->errors, QStringList());
   }
 };
