@@ -150,6 +150,9 @@ class PlaybackServerTest : public QObject {
   void cleanup() { w.reset(); }
 
   void soundComesBackWithTheServer() {
+    // The window's sign for it, at the menu bar's right end.
+    const QWidget* noSound = form().findChild<QWidget*>(QStringLiteral("noSoundSign"));
+    QVERIFY(noSound);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const ScopedEnvironment server("PULSE_SERVER",
@@ -160,6 +163,7 @@ class PlaybackServerTest : public QObject {
     QVERIFY2(lines[0].startsWith(QStringLiteral("vortsg: no audio output found")) &&
                  lines[0].endsWith(kNotPlayed),
              qPrintable(lines[0]));
+    QVERIFY(noSound->isVisible());
 
     {
       SoundServer first(folder.path());
@@ -169,11 +173,13 @@ class PlaybackServerTest : public QObject {
       QVERIFY(pressZAndHear(recorder));
       QCOMPARE(lines.size(), 2);
       QCOMPARE(lines[1], kPlayedAgain);
+      QVERIFY(!noSound->isVisible());
     }  // the server goes away while the sound plays
 
     pressZ();
     QTRY_COMPARE(lines.size(), 3);
     QVERIFY2(lines[2].endsWith(kNotPlayed), qPrintable(lines[2]));
+    QVERIFY(noSound->isVisible());
     pressZ();
 
     SoundServer second(folder.path());
@@ -183,6 +189,7 @@ class PlaybackServerTest : public QObject {
     QVERIFY(pressZAndHear(recorder));
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[3], kPlayedAgain);
+    QVERIFY(!noSound->isVisible());
     QCOMPARE(w->errors, QStringList());
   }
 
