@@ -18,6 +18,7 @@
 #include "examples_folder.h"
 #include "key_routing.h"
 #include "main_menu.h"
+#include "no_sound_sign.h"
 #include "patch/record_dump.h"
 #include "program_error.h"
 #include "radio_group.h"
@@ -53,6 +54,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
 // The window grows by the menu bar's height; the dialog area keeps its size.
 void TForm1::placeMenuBar() {
   MenuBar1 = new MainMenu(*this);
+  MenuBar1->setCornerWidget(new NoSoundSign(*player_, MenuBar1));
   const int menuHeight = MenuBar1->sizeHint().height();
   MenuBar1->setGeometry(0, 0, kDialogAreaSize.width(), menuHeight);
   DialogArea->setGeometry(QRect(QPoint(0, menuHeight), kDialogAreaSize));

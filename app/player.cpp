@@ -34,8 +34,7 @@ Player::~Player() = default;
 void Player::play(std::shared_ptr<const RenderedImage> image) {
   const std::uint64_t sound = ++current_;
   if (const auto reason = output_->connect()) {
-    cannotPlay(QStringLiteral("vortsg: no audio output found (%1); sounds are not played")
-                   .arg(text(*reason)));
+    cannotPlay(QStringLiteral("no audio output found (%1)").arg(text(*reason)));
     return;
   }
   if (const auto reason = output_->play(std::move(image), sound)) failed(sound, *reason);
@@ -50,20 +49,22 @@ std::optional<std::int64_t> Player::playedSamples() { return output_->playedSamp
 
 void Player::started(std::uint64_t sound) {
   if (sound != current_) return;
-  if (std::exchange(silent_, false))
+  if (std::exchange(silent_, false)) {
     warn(QStringLiteral("vortsg: the audio output works again; sounds are played"));
+    emit outputBack();
+  }
   emit samplesStarted();
 }
 
 void Player::failed(std::uint64_t sound, const std::string& reason) {
   if (sound != current_) return;
-  cannotPlay(QStringLiteral("vortsg: the audio output failed (%1); sounds are not played")
-                 .arg(text(reason)));
+  cannotPlay(QStringLiteral("the audio output failed (%1)").arg(text(reason)));
 }
 
-void Player::cannotPlay(const QString& line) {
+void Player::cannotPlay(const QString& what) {
   if (std::exchange(silent_, true)) return;
-  warn(line);
+  warn(QStringLiteral("vortsg: %1; sounds are not played").arg(what));
+  emit outputLost(what);
 }
 
 }  // namespace vortsg

@@ -39,11 +39,16 @@ class Player : public QObject {
  signals:
   // The sound server took the first samples of the sound last started.
   void samplesStarted();
+  // Sounds are not played from now on; `what` says what failed ("no audio
+  // output found (Connection refused)").
+  void outputLost(const QString& what);
+  // Sounds play again after outputLost().
+  void outputBack();
 
  private:
   void started(std::uint64_t sound);
   void failed(std::uint64_t sound, const std::string& reason);
-  void cannotPlay(const QString& line);
+  void cannotPlay(const QString& what);
 
   std::unique_ptr<PulseOutput> output_;
   std::uint64_t current_ = 0;  // the number of the sound last started

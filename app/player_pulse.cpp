@@ -90,12 +90,21 @@ std::optional<std::string> PulseOutput::connect() {
   return reason;
 }
 
+// Each sound has a stream of its own. The stream before goes only after the
+// new one is asked for, and the server takes requests in order, so the sink
+// has this program's latency request at every moment of the connection.
+// Left without it for a moment, a sink that another program asked for a
+// long queue runs that far ahead at once, and one that rewinds no further
+// than its latency (a null sink) plays all of that before the new sound.
 std::optional<std::string> PulseOutput::play(std::shared_ptr<const RenderedImage> image,
                                              std::uint64_t sound) {
   Lock lock(loop_);
-  dropStream();
+  holdStream();
   stream_ = pa_stream_new(context_, "sound", &kSampleSpec, nullptr);
-  if (stream_ == nullptr) return errorText(context_);
+  if (stream_ == nullptr) {
+    dropHeldStream();
+    return errorText(context_);
+  }
   sound_ = std::make_unique<Sound>(Sound{this, sound, std::move(image)});
   pa_stream_set_state_callback(stream_, &PulseOutput::onStreamState, sound_.get());
   pa_stream_set_write_callback(stream_, &PulseOutput::onWritable, sound_.get());
@@ -106,7 +115,10 @@ std::optional<std::string> PulseOutput::play(std::shared_ptr<const RenderedImage
   // Timing updates, so that the played position can be read at any time.
   const auto flags = static_cast<pa_stream_flags_t>(
       PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
-  if (pa_stream_connect_playback(stream_, nullptr, &buffer, flags, nullptr, nullptr) < 0) {
+  const int connected =
+      pa_stream_connect_playback(stream_, nullptr, &buffer, flags, nullptr, nullptr);
+  dropHeldStream();
+  if (connected < 0) {
     std::string reason = errorText(context_);
     dropStream();
     return reason;
@@ -117,7 +129,7 @@ std::optional<std::string> PulseOutput::play(std::shared_ptr<const RenderedImage
 void PulseOutput::stop() {
   if (loop_ == nullptr) return;
   Lock lock(loop_);
-  dropStream();
+  holdStream();
 }
 
 std::optional<std::int64_t> PulseOutput::playedSamples() {
@@ -132,16 +144,44 @@ std::optional<std::int64_t> PulseOutput::playedSamples() {
   return std::min(samples, static_cast<std::int64_t>(sound_->image->samples().size() / 2));
 }
 
+// Corking silences the sound at once and keeps the stream, and with it its
+// latency request, until the next sound's stream is in place; a corked
+// stream does not keep the sink from going idle.
+void PulseOutput::holdStream() {
+  if (stream_ == nullptr) return;
+  dropHeldStream();
+  clearCallbacks(stream_);
+  if (pa_stream_get_state(stream_) == PA_STREAM_READY) {
+    if (pa_operation* cork = pa_stream_cork(stream_, 1, nullptr, nullptr)) pa_operation_unref(cork);
+  }
+  held_ = std::exchange(stream_, nullptr);
+  heldSound_ = std::move(sound_);
+}
+
+void PulseOutput::dropHeldStream() {
+  disconnect(held_);
+  heldSound_.reset();
+}
+
 // Disconnecting drops what the server still holds of the sound.
 void PulseOutput::dropStream() {
-  if (stream_ != nullptr) {
-    pa_stream_set_state_callback(stream_, nullptr, nullptr);
-    pa_stream_set_write_callback(stream_, nullptr, nullptr);
-    pa_stream_disconnect(stream_);
-    pa_stream_unref(stream_);
-    stream_ = nullptr;
-  }
+  disconnect(stream_);
   sound_.reset();
+  dropHeldStream();
+}
+
+// Also cancels the stream's drain, whose callback has the Sound.
+void PulseOutput::disconnect(pa_stream*& stream) {
+  if (stream == nullptr) return;
+  clearCallbacks(stream);
+  pa_stream_disconnect(stream);
+  pa_stream_unref(stream);
+  stream = nullptr;
+}
+
+void PulseOutput::clearCallbacks(pa_stream* stream) {
+  pa_stream_set_state_callback(stream, nullptr, nullptr);
+  pa_stream_set_write_callback(stream, nullptr, nullptr);
 }
 
 void PulseOutput::dropContext() {

@@ -51,8 +51,12 @@ class PulseOutput {
   static void onStreamState(pa_stream* stream, void* sound);
   static void onWritable(pa_stream* stream, std::size_t bytes, void* sound);
   static void onDrained(pa_stream* stream, int success, void* sound);
+  void holdStream();
+  void dropHeldStream();
   void dropStream();
   void dropContext();
+  static void disconnect(pa_stream*& stream);
+  static void clearCallbacks(pa_stream* stream);
 
   Listener listener_;
   pa_threaded_mainloop* loop_ = nullptr;  // started by the first connect()
@@ -60,6 +64,10 @@ class PulseOutput {
   bool connectTimedOut_ = false;
   pa_stream* stream_ = nullptr;
   std::unique_ptr<Sound> sound_;  // what stream_ plays
+  // The stream of the sound before, corked, and its sound (which a drain
+  // still pending on it refers to).
+  pa_stream* held_ = nullptr;
+  std::unique_ptr<Sound> heldSound_;
 };
 
 }  // namespace vortsg

@@ -22,6 +22,7 @@
 
 #include "controls/fine_offsets.h"
 #include "debug_window.h"
+#include "main_menu.h"
 #include "player.h"
 #include "radio_group.h"
 #include "scoped_environment.h"
@@ -484,6 +485,34 @@ class GenerateTest : public QObject {
     generate();
     generate();
     QCOMPARE(audioLines.size(), 1);
+  }
+
+  // Standard error is out of sight for a program started from the desktop:
+  // the menu bar shows a sign at its right end, beside the menus and above
+  // the dialog area, with what failed in its tip.
+  void withoutAudioOutputTheMenuBarShowsASign() {
+    if (!withoutSoundServer())
+      QSKIP("needs the environment without a sound server that ctest sets");
+    showWindow();
+    QWidget* sign = form().MenuBar1->cornerWidget(Qt::TopRightCorner);
+    QVERIFY(sign);
+    QCOMPARE(sign->objectName(), QStringLiteral("noSoundSign"));
+    const QSize windowSize = form().size();
+    const QRect dialogArea = form().DialogArea->geometry();
+    QVERIFY(!sign->isVisible());
+
+    generate();
+    QVERIFY(sign->isVisible());
+    QVERIFY2(sign->toolTip().startsWith(QStringLiteral("No audio output found (")),
+             qPrintable(sign->toolTip()));
+    QCOMPARE(form().statusText(), QStringLiteral("Generated in: 0s"));
+    const QRect signArea(sign->mapTo(&form(), QPoint(0, 0)), sign->size());
+    const QList<QAction*> menus = form().MenuBar1->actions();
+    QVERIFY(signArea.left() > form().MenuBar1->actionGeometry(menus.last()).right());
+    QVERIFY(signArea.right() < form().width());
+    QVERIFY(!signArea.intersects(dialogArea));
+    QCOMPARE(form().DialogArea->geometry(), dialogArea);
+    QCOMPARE(form().size(), windowSize);
   }
 
   // A server that takes the connection and never answers costs Generate a

@@ -5,12 +5,17 @@
 // and skips without pulseaudio and parec.
 #include <signal.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include "controls/control_values.h"
 #include "player.h"
@@ -53,6 +58,33 @@ class SoundServer {
   qint64 pid_ = 0;
   QString sink_;
 };
+
+// Runs pactl on the server PULSE_SERVER names; its standard output.
+QByteArray pactl(const QStringList& arguments) {
+  QProcess process;
+  process.start(QStringLiteral("pactl"), arguments);
+  return process.waitForFinished(10000) && process.exitCode() == 0 ? process.readAllStandardOutput()
+                                                                   : QByteArray();
+}
+
+// How long, as the server reports it, until what this program writes now
+// is played: its stream's queue and the sink's, in milliseconds; nothing
+// while it has no stream.
+std::optional<double> streamLatencyMs() {
+  const QJsonArray inputs =
+      QJsonDocument::fromJson(pactl({QStringLiteral("-f"), QStringLiteral("json"),
+                                     QStringLiteral("list"), QStringLiteral("sink-inputs")}))
+          .array();
+  for (const QJsonValue& input : inputs) {
+    if (input[QStringLiteral("properties")][QStringLiteral("application.name")] !=
+        QStringLiteral("vortsg"))
+      continue;
+    return (input[QStringLiteral("buffer_latency_usec")].toDouble() +
+            input[QStringLiteral("sink_latency_usec")].toDouble()) /
+           1000;
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -118,6 +150,9 @@ class PlaybackServerTest : public QObject {
   void cleanup() { w.reset(); }
 
   void soundComesBackWithTheServer() {
+    // The window's sign for it, at the menu bar's right end.
+    const QWidget* noSound = form().findChild<QWidget*>(QStringLiteral("noSoundSign"));
+    QVERIFY(noSound);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const ScopedEnvironment server("PULSE_SERVER",
@@ -128,6 +163,7 @@ class PlaybackServerTest : public QObject {
     QVERIFY2(lines[0].startsWith(QStringLiteral("vortsg: no audio output found")) &&
                  lines[0].endsWith(kNotPlayed),
              qPrintable(lines[0]));
+    QVERIFY(noSound->isVisible());
 
     {
       SoundServer first(folder.path());
@@ -137,11 +173,13 @@ class PlaybackServerTest : public QObject {
       QVERIFY(pressZAndHear(recorder));
       QCOMPARE(lines.size(), 2);
       QCOMPARE(lines[1], kPlayedAgain);
+      QVERIFY(!noSound->isVisible());
     }  // the server goes away while the sound plays
 
     pressZ();
     QTRY_COMPARE(lines.size(), 3);
     QVERIFY2(lines[2].endsWith(kNotPlayed), qPrintable(lines[2]));
+    QVERIFY(noSound->isVisible());
     pressZ();
 
     SoundServer second(folder.path());
@@ -151,6 +189,67 @@ class PlaybackServerTest : public QObject {
     QVERIFY(pressZAndHear(recorder));
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[3], kPlayedAgain);
+    QVERIFY(!noSound->isVisible());
+    QCOMPARE(w->errors, QStringList());
+  }
+
+  // Another program plays with the long queue most players ask for (pacat's
+  // two seconds), into a sink that follows the latency its streams ask for,
+  // as sound cards' sinks do (the usual test sink keeps a fixed 50 ms), and
+  // rewinds no further than that latency, as the null sink does. However a
+  // new sound begins, the server puts it within a fifth of a second of the
+  // speaker: the 150 ms the player asks for and a margin for the server's
+  // timing, against the one to two seconds of the other program's queue.
+  // The first sound joins a sink that already runs that far ahead: no
+  // client can shorten that, and it only has to come down.
+  void anotherProgramPlayingDoesNotDelayTheSound() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pacat")).isEmpty())
+      QSKIP("needs pacat (pulseaudio-utils)");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const ScopedEnvironment environment("PULSE_SERVER",
+                                        "unix:" + QFile::encodeName(folder.path()) + "/native");
+    SoundServer server(folder.path());
+    QVERIFY(server.running());
+    QVERIFY(!pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                    QStringLiteral("sink_name=follows"), QStringLiteral("rate=32000"),
+                    QStringLiteral("channels=1")})
+                 .isEmpty());
+    QVERIFY(pactl({QStringLiteral("set-default-sink"), QStringLiteral("follows")}).isEmpty());
+    QProcess other;
+    other.start(QStringLiteral("pacat"),
+                {QStringLiteral("--raw"), QStringLiteral("--rate=32000"),
+                 QStringLiteral("--channels=1"), QStringLiteral("/dev/urandom")});
+    QVERIFY(other.waitForStarted());
+    QTest::qWait(1000);
+
+    Player& player = *form().player();
+    QSignalSpy started(&player, &Player::samplesStarted);
+    QStringList figures;
+    // Presses Z; the latency once the server took the sound's first samples.
+    const auto newSound = [&](const QString& how) {
+      pressZ();
+      const std::optional<double> ms = started.wait(10000) ? streamLatencyMs() : std::nullopt;
+      figures << QStringLiteral("%1 ms (%2)").arg(ms.value_or(-1), 0, 'f', 0).arg(how);
+      return ms.value_or(1e9);
+    };
+    const auto said = [&] { return figures.join(QStringLiteral(", ")).toLocal8Bit(); };
+    QVERIFY2(newSound(QStringLiteral("first")) < 1e9, said().constData());
+    QTRY_VERIFY_WITH_TIMEOUT(streamLatencyMs().value_or(1e9) < 200, 5000);
+    for (int i = 0; i < 3; ++i) {
+      QTest::qWait(300);
+      QVERIFY2(newSound(QStringLiteral("in place of a playing sound")) < 200, said().constData());
+    }
+    QTest::keyClick(QApplication::focusWidget(), 'x');
+    QTest::qWait(300);
+    QVERIFY2(newSound(QStringLiteral("after X")) < 200, said().constData());
+    QTRY_VERIFY_WITH_TIMEOUT(!player.playedSamples(), 10000);
+    QVERIFY2(newSound(QStringLiteral("after the sound before played out")) < 200,
+             said().constData());
+    qInfo().noquote() << "Latency of each new sound:" << said().constData();
+    other.kill();
+    other.waitForFinished();
+    QCOMPARE(lines, QStringList());
     QCOMPARE(w->errors, QStringList());
   }
 };
