@@ -28,8 +28,7 @@ std::optional<MadeFilterValue> positionsKeeping(int filter, double loaded, Recor
   const int finePlace = clamped(finePosition(fine.max, fineOffsetOf(loaded)), fine.max);
   const double fineOffset = fineFilterOffset(finePlace, fine.max);
   const FilterPositions split{
-      clamped(coarsePosition(coarse.max, coarsePartOf(loaded, fineOffset)), coarse.max),
-      finePlace};
+      clamped(coarsePosition(coarse.max, coarsePartOf(loaded, fineOffset)), coarse.max), finePlace};
   return positionsMaking(loaded, split, coarse.max, fine.max, from);
 }
 
@@ -156,13 +155,15 @@ std::string sliderLabel(const SliderRow& row, const SliderValues& values,
 
 int loadSlider(const SliderRow& row, int shown, const SliderValues& values, RecordValues from) {
   const ScopedNumericMode startUp(NumericMode::StartUp);
-  const bool filter = row.edits == SliderEdits::FilterCoarse || row.edits == SliderEdits::FilterFine;
+  const bool filter =
+      row.edits == SliderEdits::FilterCoarse || row.edits == SliderEdits::FilterFine;
   if (filter) {
-    if (const auto kept = positionsKeeping(row.filter, filterValue(values.record, row.filter), from)) {
+    if (const auto kept =
+            positionsKeeping(row.filter, filterValue(values.record, row.filter), from)) {
       // Both parts as the handlers made them, whether or not the slider moves:
       // Save adds them up to the loaded value again.
-      const int position = row.edits == SliderEdits::FilterCoarse ? kept->positions.coarse
-                                                                   : kept->positions.fine;
+      const int position =
+          row.edits == SliderEdits::FilterCoarse ? kept->positions.coarse : kept->positions.fine;
       storeIn(kept->arithmetic, row, position, values);
       return position;
     }

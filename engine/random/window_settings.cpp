@@ -98,8 +98,8 @@ int setSliderByHand(const SliderRow& row, const SliderValues& values, RecordValu
                                   settingPosition(fine, values.record, values.envelope)};
     if (const auto made = positionsMaking(filterValue(values.record, row.filter), nearest,
                                           coarse.max, fine.max, from)) {
-      position = row.edits == SliderEdits::FilterCoarse ? made->positions.coarse
-                                                        : made->positions.fine;
+      position =
+          row.edits == SliderEdits::FilterCoarse ? made->positions.coarse : made->positions.fine;
       arithmetic = made->arithmetic;
     }
   } else {

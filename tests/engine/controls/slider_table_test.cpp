@@ -102,8 +102,8 @@ TEST_F(SliderTableTest, OneValueSlidersComeBackFromALoadWhereTheyWereSet) {
   for (const auto& modes : kModePairs)
     for (const PatchKind kind : {PatchKind::Vort, PatchKind::Melko})
       for (const auto& s : kEverySlider) {
-        const bool envelope = s.row.edits == SliderEdits::NoteHoldPos ||
-                              s.row.edits == SliderEdits::NoteReleasePos;
+        const bool envelope =
+            s.row.edits == SliderEdits::NoteHoldPos || s.row.edits == SliderEdits::NoteReleasePos;
         if (s.row.edits == SliderEdits::FilterCoarse || s.row.edits == SliderEdits::FilterFine ||
             (envelope && kind == PatchKind::Vort))  // a VORT patch holds no envelope
           continue;
@@ -189,8 +189,8 @@ TEST_F(SliderTableTest, EveryFilterSettingSurvivesSaveAndLoad) {
           Values loaded = loadedFrom(onDisk, kind);
           const int fineAt = loadSlider(fine, -1, loaded.view(), valuesOf(kind));
           const int coarseAt = loadSlider(coarse, -1, loaded.view(), valuesOf(kind));
-          const bool same = (coarseAt == c && fineAt == f) ||
-                            (f == fine.max && coarseAt == c + 1 && fineAt == 0);
+          const bool same =
+              (coarseAt == c && fineAt == f) || (f == fine.max && coarseAt == c + 1 && fineAt == 0);
           if ((!same || savedBytes(loaded, kind) != onDisk) && ++lost <= 5)
             ADD_FAILURE() << (kind == PatchKind::Vort ? "VORT" : "MELKO") << " positions " << c
                           << ", " << f << ", " << modes.what << ": back at " << coarseAt << ", "
