@@ -201,6 +201,41 @@ TEST_F(SliderTableTest, EveryFilterSettingSurvivesSaveAndLoad) {
   }
 }
 
+// A value no position makes goes where Load's own split and rounding in the
+// start-up mode put it, and keeps or takes the same value, whatever mode is
+// in force: as in a freshly started program.
+TEST_F(SliderTableTest, ValuesNoPositionMakesLoadAsInTheStartUpMode) {
+  TVORTStruct odd{};
+  odd.fVal0 = 0.123456;
+  odd.fVal1 = 0.5000049;
+  odd.fVal2 = 5.0;
+  odd.fVal3 = 0.0299999;
+  odd.fVal4 = 1.0005;
+  odd.fVal5 = 0.0015;
+  odd.fVal6 = 0.2996;
+  const auto load = [&](NumericMode mode, int shown) {
+    setNumericMode(mode);
+    Values v;
+    v.record = odd;
+    std::vector<int> positions;
+    for (const SliderRow* row : kSlidersInLoadOrder)
+      positions.push_back(loadSlider(*row, shown, v.view(), RecordValues::Doubles));
+    EXPECT_EQ(numericMode(), mode);
+    setNumericMode(NumericMode::StartUp);
+    return std::pair{positions, savedBytes(v, PatchKind::Vort)};
+  };
+  for (const int shown : {-1, 0}) {
+    const auto fresh = load(NumericMode::StartUp, shown);
+    EXPECT_EQ(fresh.first[std::ranges::find(kSlidersInLoadOrder, &sliders::kEchoFeedback) -
+                          kSlidersInLoadOrder.begin()],
+              300)
+        << "0.2996 rounds to the nearest position";
+    const auto later = load(NumericMode::TruncatingSingle, shown);
+    EXPECT_EQ(later.first, fresh.first) << "sliders shown at " << shown;
+    EXPECT_EQ(later.second, fresh.second) << "sliders shown at " << shown;
+  }
+}
+
 TEST_F(SliderTableTest, EnvelopeLabelsShowTheValueInHexadecimal) {
   Values v;
   storeSliderPosition(sliders::kNoteHold, 2500, v.view());
