@@ -241,6 +241,18 @@ class PatchFilesTest : public QObject {
     QCOMPARE(form().statusText(), QStringLiteral("Not loaded: ") + file);
   }
 
+  // The refusal is a floating-point error, and handling one restores the
+  // start-up arithmetic, after a MELKO render too.
+  void refusalAfterAMelkoRenderRestoresTheStartUpArithmetic() {
+    TVORTStruct r = vortRecord();
+    r.fVal6 = std::numeric_limits<double>::infinity();
+    writeRecord(QStringLiteral("inf.vrt"), r);
+    renderMelko();
+    load(QStringLiteral("inf.vrt"));
+    QCOMPARE(w->errors, QStringList{QStringLiteral("Invalid floating point operation.")});
+    QCOMPARE(numericMode(), NumericMode::StartUp);
+  }
+
   // The log has room for the "loading: " line but not for the report of a
   // completed load: the load is undone, and the log does not claim it.
   void loadUndoneByAFullLogIsNotReportedAsLoaded_data() {
