@@ -33,7 +33,7 @@ std::optional<MadeFilterValue> positionsKeeping(int filter, double loaded, Recor
 }
 
 // Load's own position for a slider, before any search, and the values its
-// refresh leaves for the handler to find: R4 to R7 in the start-up mode.
+// split leaves for the handler to find (called in the start-up mode).
 std::int64_t refreshPosition(const SliderRow& row, const SliderValues& values) {
   TVORTStruct& r = values.record;
   double& fine = values.fineOffsets[row.filter];
