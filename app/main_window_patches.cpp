@@ -41,19 +41,23 @@ void TForm1::setUpPatchFiles() {
   SaveDialog1 = saveFileDialog(this, QString::fromLatin1(kSaveFilter), QStringLiteral("vrt"));
 }
 
+// Save writes what the sliders stand for as a freshly started program would,
+// whatever mode the renders made so far left in force, so that a Load
+// always finds the positions again; the dump's digits follow that mode.
 void TForm1::Button3Click(QObject*) {
-  FineOffsetsAdded withFine(state_.working, state_.FineOffsets);
-  const bool melko = state_.CurrentMode == kMelkoMode;
+  const Patch patch = currentPatch();
+  const bool melko = patch.kind == PatchKind::Melko;
   if (melko) {
-    FillMELKOStruct(state_.working, state_.envelope, state_.melko);
+    state_.melko = patch.melko;
     DumpMELKOStruct();
   } else {
-    DumpVORTStruct();
+    debug_->AppendDebugText(
+        QString::fromStdString(vortsg::DumpVORTStruct(patch.vort, decimalSeparator())));
   }
   const QString path = SaveDialog1();
   if (path.isEmpty()) return;
   saveFile(QFile::encodeName(path).toStdString(),
-           melko ? recordBytes(state_.melko) : recordBytes(state_.working));
+           melko ? recordBytes(state_.melko) : recordBytes(patch.vort));
 }
 
 void TForm1::Button2Click(QObject*) {
@@ -72,6 +76,10 @@ void TForm1::loadPatch(const QString& path) {
   try {
     checkRecordFitsTheWindow(loaded.working);
   } catch (const ProgramError&) {
+    // A floating-point error: the check runs in the start-up mode and puts
+    // the mode in force back, but handling the error restores the start-up
+    // mode, as it does everywhere.
+    setNumericMode(NumericMode::StartUp);
     setStatusText(QStringLiteral("Not loaded: ") + path);
     try {
       debug_->AppendDebugText(

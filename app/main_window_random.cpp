@@ -23,16 +23,10 @@ PatchKind TForm1::currentKind() const {
   return state_.CurrentMode == kMelkoMode ? PatchKind::Melko : PatchKind::Vort;
 }
 
-// What Save would write, made on a copy: Save leaves traces in the records.
+// What Save writes, in the start-up mode whatever mode is in force.
 Patch TForm1::currentPatch() const {
-  ProgramState copy = state_;
-  FineOffsetsAdded withFine(copy.working, copy.FineOffsets);
-  Patch patch;
-  patch.kind = currentKind();
-  patch.vort = copy.working;
-  patch.melko = copy.melko;  // its flanger and strange2 are edited there
-  if (patch.kind == PatchKind::Melko) FillMELKOStruct(copy.working, copy.envelope, patch.melko);
-  return patch;
+  return savedPatch(currentKind(), state_.working, state_.FineOffsets, state_.envelope,
+                    state_.melko);  // the MELKO record's flanger and strange2 are edited there
 }
 
 void TForm1::putPatchInPlace(const Patch& patch, const QString& logLine, const QString& name) {

@@ -10,15 +10,6 @@
 #include "random/window_settings.h"
 
 namespace vortsg {
-namespace {
-
-// The position a slider takes when set to a value: clamped to its range.
-int clampedPosition(const QScrollBar* slider, std::int64_t position) {
-  return static_cast<int>(std::clamp<std::int64_t>(position, 0, slider->maximum()));
-}
-
-}  // namespace
-
 void TForm1::ScrollBar1Change(QObject*) { sliderMoved(ScrollBar1); }
 void TForm1::ScrollBar2Change(QObject*) { sliderMoved(ScrollBar2); }
 void TForm1::ScrollBar3Change(QObject*) { sliderMoved(ScrollBar3); }
@@ -57,26 +48,27 @@ void TForm1::showSliderValue(const SliderControl& c) {
 }
 
 // Each slider set to a new position runs its own handler, which rewrites the
-// value from the clamped position, as a user's move would; a slider already
-// at the position runs nothing and the value stays as loaded. Then the label
-// shows the value as it stands. Set by hand, every slider's handler runs.
+// value from the position, as a user's move would; a slider already at the
+// position runs nothing and the value stays as loaded. Either way the values
+// are those a Load makes in a freshly started program, whatever mode the
+// renders made so far left in force (see controls/slider_table.h). Then the
+// label shows the value as it stands. Set by hand, every slider's handler
+// runs.
 void TForm1::loadSliders(WindowState& s, bool melkoOnly, SliderSetting how) const {
   const auto melkoControls = melkoOnlyControls();
   ProgramState& p = s.parameters;
   const SliderValues values{p.working, p.FineOffsets, p.envelope};
+  const RecordValues from =
+      p.CurrentMode == kMelkoMode ? RecordValues::Singles : RecordValues::Doubles;
   for (const SliderRow* row : kSlidersInLoadOrder) {
     const SliderControl& c = sliderControl(row);
     const QWidget* slider = c.slider;
     const bool isMelkoOnly = std::ranges::find(melkoControls, slider) != melkoControls.end();
     if (isMelkoOnly != melkoOnly) continue;
     const auto i = static_cast<std::size_t>(&c - sliders_.data());
-    const bool byHand = how == SliderSetting::ByHand;
-    const int position = byHand ? settingPosition(*row, p.working, p.envelope)
-                                : clampedPosition(c.slider, loadedSliderPosition(*row, values));
-    if (byHand || position != s.sliderPositions[i]) {
-      s.sliderPositions[i] = position;
-      storeSliderPosition(*row, position, values);
-    }
+    s.sliderPositions[i] = how == SliderSetting::ByHand
+                               ? setSliderByHand(*row, values, from)
+                               : loadSlider(*row, s.sliderPositions[i], values, from);
     // A filter value's two sliders share one label.
     const QString label = QString::fromStdString(sliderLabel(*row, values, decimalSeparator()));
     for (std::size_t j = 0; j < sliders_.size(); ++j)

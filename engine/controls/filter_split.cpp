@@ -8,34 +8,20 @@
 #include "patch/records.h"
 
 namespace vortsg {
-namespace {
 
-// The filter value Generate and Save see for these positions, and what a
-// MELKO save writes of it.
-struct Made {
-  double sum;
-  float single;
-};
-
-Made madeBy(FilterPositions p, int coarseMax, int fineMax) {
+double filterValueMade(FilterPositions p, int coarseMax, int fineMax, NumericMode arithmetic) {
   TVORTStruct working{};
-  working.fVal0 = coarseFilterValue(p.coarse, coarseMax);
-  const std::array<double, 4> fine{fineFilterOffset(p.fine, fineMax), 0, 0, 0};
-  const FineOffsetsAdded added(working, fine);
-  TMELKOStruct melko{};
-  FillMELKOStruct(working, EnvelopePositions{}, melko);
-  return {working.fVal0, melko.fVal0};
+  std::array<double, 4> fine{};
+  {
+    const ScopedNumericMode handlers(arithmetic);
+    working.fVal0 = coarseFilterValue(p.coarse, coarseMax);
+    fine[0] = fineFilterOffset(p.fine, fineMax);
+  }
+  return savedPatch(PatchKind::Vort, working, fine, EnvelopePositions{}, TMELKOStruct{}).vort.fVal0;
 }
 
-}  // namespace
-
-std::optional<FilterPositions> positionsMaking(double loaded, FilterPositions split, int coarseMax,
-                                               int fineMax) {
-  const bool single = static_cast<double>(static_cast<float>(loaded)) == loaded;
-  const auto makes = [&](FilterPositions p) { return madeBy(p, coarseMax, fineMax).sum == loaded; };
-  const auto roundsTo = [&](FilterPositions p) {
-    return static_cast<double>(madeBy(p, coarseMax, fineMax).single) == loaded;
-  };
+std::optional<MadeFilterValue> positionsMaking(double loaded, FilterPositions split, int coarseMax,
+                                               int fineMax, RecordValues values) {
   // The split is at most a step low on each slider; a fine part of a whole
   // coarse step comes back as the next coarse step and a fine 0. A fine
   // slider at its end makes what the next coarse step makes, so it comes
@@ -50,11 +36,10 @@ std::optional<FilterPositions> positionsMaking(double loaded, FilterPositions sp
     for (const int f : {split.fine, split.fine + 1, split.fine - 1, 0})
       add(split.coarse + dc, std::min(f, fineMax - 1));
   for (const int dc : {0, 1, -1}) add(split.coarse + dc, fineMax);
-  for (std::size_t i = 0; i < n; ++i)
-    if (makes(near[i])) return near[i];
-  if (single)
+  for (const NumericMode arithmetic : kSliderArithmetics)
     for (std::size_t i = 0; i < n; ++i)
-      if (roundsTo(near[i])) return near[i];
+      if (savesAs(filterValueMade(near[i], coarseMax, fineMax, arithmetic), loaded, values))
+        return MadeFilterValue{near[i], arithmetic};
   return std::nullopt;
 }
 

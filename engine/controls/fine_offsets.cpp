@@ -35,4 +35,16 @@ FineOffsetsAdded::FineOffsetsAdded(TVORTStruct& record, const std::array<double,
 
 FineOffsetsAdded::~FineOffsetsAdded() { std::memcpy(&record_, saved_, kFilterBytes); }
 
+Patch savedPatch(PatchKind kind, TVORTStruct working, const std::array<double, 4>& fineOffsets,
+                 const EnvelopePositions& envelope, TMELKOStruct melko) {
+  const ScopedNumericMode startUp(NumericMode::StartUp);
+  FineOffsetsAdded added(working, fineOffsets);
+  Patch patch;
+  patch.kind = kind;
+  patch.vort = working;
+  patch.melko = melko;
+  if (kind == PatchKind::Melko) FillMELKOStruct(working, envelope, patch.melko);
+  return patch;
+}
+
 }  // namespace vortsg

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "patch/patch_file.h"
 #include "patch/records.h"
 
 namespace vortsg {
@@ -22,5 +23,14 @@ class FineOffsetsAdded {
   TVORTStruct& record_;
   unsigned char saved_[32];
 };
+
+// What Save writes for the window's values: the working record with the fine
+// offsets added and, for a MELKO patch, the MELKO record filled from it (its
+// cVal2, flanger and strange2 kept). Both are computed in the start-up mode
+// whatever mode is in force, so a patch does not depend on the renders made
+// before it was saved, and a Load after any render finds its positions. An
+// overflowing sum raises FloatError.
+Patch savedPatch(PatchKind kind, TVORTStruct working, const std::array<double, 4>& fineOffsets,
+                 const EnvelopePositions& envelope, TMELKOStruct melko);
 
 }  // namespace vortsg

@@ -53,14 +53,15 @@ std::int32_t echoPosition(int max, double fVal6) {
   return ToInt(static_cast<Real>(max) * real(fVal6));
 }
 
-// The refresh's own conversions, on a copy. The slider handlers that run
-// between them during the refresh cannot fail, so they are left out.
+// The refresh's own conversions, on a copy, as a Load makes them whatever
+// mode is in force: in the start-up mode.
 void checkRecordFitsTheWindow(const TVORTStruct& record) {
   TVORTStruct scratch = record;
   std::array<double, 4> fineOffsets{};
   EnvelopePositions envelope{};
   const SliderValues values{scratch, fineOffsets, envelope};
-  for (const SliderRow* row : kSlidersInLoadOrder) loadedSliderPosition(*row, values);
+  for (const SliderRow* row : kSlidersInLoadOrder)
+    loadSlider(*row, -1, values, RecordValues::Doubles);
 }
 
 }  // namespace vortsg

@@ -29,9 +29,9 @@ std::int32_t echoPosition(int max, double fVal6);
 std::int64_t truncToInt64(Real value);
 
 // Runs every conversion the window's refresh will make for this record (the
-// same slider rows, in the same order) and throws the FloatError the first
-// failing one raises, so that a load can refuse a record before it changes
-// anything.
+// same slider rows, in the same order, in the start-up mode as Load makes
+// them) and throws the FloatError the first failing one raises, so that a
+// load can refuse a record before it changes anything.
 void checkRecordFitsTheWindow(const TVORTStruct& record);
 
 }  // namespace vortsg

@@ -6,9 +6,11 @@
 // all read these rows.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "controls/slider_arithmetic.h"
 #include "patch/records.h"
 
 namespace vortsg {
@@ -71,11 +73,28 @@ void storeSliderPosition(const SliderRow& row, int position, const SliderValues&
 std::string sliderLabel(const SliderRow& row, const SliderValues& values,
                         std::string_view separator = ".");
 
-// The position a loaded value puts the slider at, before the slider clamps
-// it to its range. A fine filter slider first takes the fine part of its
-// filter value into FineOffsets; its coarse partner, loaded after it, leaves
-// the rest in the record. Throws the FloatError of a value beyond the
-// integers (see load_values.h).
-std::int64_t loadedSliderPosition(const SliderRow& row, const SliderValues& values);
+// The slider of a filter value that edits its coarse or its fine part.
+const SliderRow& filterSlider(int filter, SliderEdits edits);
+
+// The value a one-slider row edits (fVal4, fVal5, fVal6 or an envelope
+// position).
+double editedValue(const SliderRow& row, const SliderValues& values);
+
+// The arithmetic (the first of kSliderArithmetics) in which the handler of a
+// one-slider row, at `position`, makes a value Save writes as `loaded`.
+std::optional<NumericMode> arithmeticMaking(const SliderRow& row, int position, double loaded,
+                                            RecordValues from);
+
+// A slider set by Load to the loaded values, whatever mode is in force. The
+// slider goes to the positions that made its value in either arithmetic
+// (kSliderArithmetics), and otherwise where Load's split and rounding in the
+// start-up mode put it. If that moves it from `shown`, its handler runs, in
+// the arithmetic that made the value (else the start-up mode's), so the value
+// stays what Save writes as the loaded one; a slider that stays leaves the
+// value as loaded. A fine filter slider takes the fine part of its filter
+// value into FineOffsets; its coarse partner, loaded after it, leaves the
+// rest in the record. Returns the new position, within the slider's range.
+// Throws the FloatError of a value beyond the integers (see load_values.h).
+int loadSlider(const SliderRow& row, int shown, const SliderValues& values, RecordValues from);
 
 }  // namespace vortsg

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "controls/control_values.h"
+#include "controls/filter_split.h"
 #include "controls/fine_offsets.h"
 #include "numeric_mode.h"
 
@@ -84,6 +86,28 @@ int settingPosition(const SliderRow& row, const TVORTStruct& record,
       return std::min<int>(envelope.NoteReleasePos, kEnvelopeMax);
   }
   return 0;
+}
+
+int setSliderByHand(const SliderRow& row, const SliderValues& values, RecordValues from) {
+  int position = settingPosition(row, values.record, values.envelope);
+  std::optional<NumericMode> arithmetic;
+  if (row.edits == SliderEdits::FilterCoarse || row.edits == SliderEdits::FilterFine) {
+    const SliderRow& coarse = filterSlider(row.filter, SliderEdits::FilterCoarse);
+    const SliderRow& fine = filterSlider(row.filter, SliderEdits::FilterFine);
+    const FilterPositions nearest{settingPosition(coarse, values.record, values.envelope),
+                                  settingPosition(fine, values.record, values.envelope)};
+    if (const auto made = positionsMaking(filterValue(values.record, row.filter), nearest,
+                                          coarse.max, fine.max, from)) {
+      position =
+          row.edits == SliderEdits::FilterCoarse ? made->positions.coarse : made->positions.fine;
+      arithmetic = made->arithmetic;
+    }
+  } else {
+    arithmetic = arithmeticMaking(row, position, editedValue(row, values), from);
+  }
+  const ScopedNumericMode handler(arithmetic.value_or(NumericMode::StartUp));
+  storeSliderPosition(row, position, values);
+  return position;
 }
 
 TVORTStruct vortRecordOf(const WindowSettings& s) {

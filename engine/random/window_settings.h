@@ -96,4 +96,13 @@ int echoPositionOf(double value);
 int settingPosition(const SliderRow& row, const TVORTStruct& record,
                     const EnvelopePositions& envelope);
 
+// A slider set by hand to the value it edits, as a drawn or moved patch is
+// put in place: at its setting position, or, for a filter value, at the
+// positions near it that make the value. Its handler runs in the arithmetic
+// in which the position makes the value (see controls/slider_arithmetic.h),
+// else in the start-up mode's, so the window holds the patch as its seed
+// draws it whatever mode is in force. Returns the position. Each filter
+// value's fine slider comes before its coarse partner, as in a load.
+int setSliderByHand(const SliderRow& row, const SliderValues& values, RecordValues from);
+
 }  // namespace vortsg

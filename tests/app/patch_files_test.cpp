@@ -17,6 +17,7 @@
 #include <limits>
 
 #include "debug_window.h"
+#include "numeric_mode.h"
 #include "patch/patch_file.h"
 #include "radio_group.h"
 #include "support/qt_adapters.h"
@@ -51,6 +52,16 @@ class PatchFilesTest : public QObject {
     form().runHandler([this] { form().Button3Click(form().Button3); });
   }
   void freshWindows() { w = std::make_unique<Windows>(); }
+  // Generate in MELKO mode: the render leaves the arithmetic truncating for
+  // good. The mode selected stays.
+  void renderMelko() {
+    const int mode = form().Mode->itemIndex();
+    form().Mode->setItemIndex(1);
+    QTest::mouseClick(form().Button1, Qt::LeftButton);
+    form().Mode->setItemIndex(mode);
+    QCOMPARE(w->errors, QStringList());
+    QCOMPARE(numericMode(), NumericMode::TruncatingSingle);
+  }
 
   static TVORTStruct vortRecord() {
     TVORTStruct r{};
@@ -230,6 +241,18 @@ class PatchFilesTest : public QObject {
     QCOMPARE(form().statusText(), QStringLiteral("Not loaded: ") + file);
   }
 
+  // The refusal is a floating-point error, and handling one restores the
+  // start-up arithmetic, after a MELKO render too.
+  void refusalAfterAMelkoRenderRestoresTheStartUpArithmetic() {
+    TVORTStruct r = vortRecord();
+    r.fVal6 = std::numeric_limits<double>::infinity();
+    writeRecord(QStringLiteral("inf.vrt"), r);
+    renderMelko();
+    load(QStringLiteral("inf.vrt"));
+    QCOMPARE(w->errors, QStringList{QStringLiteral("Invalid floating point operation.")});
+    QCOMPARE(numericMode(), NumericMode::StartUp);
+  }
+
   // The log has room for the "loading: " line but not for the report of a
   // completed load: the load is undone, and the log does not claim it.
   void loadUndoneByAFullLogIsNotReportedAsLoaded_data() {
@@ -275,6 +298,62 @@ class PatchFilesTest : public QObject {
     struct stat info {};
     QCOMPARE(::stat(QFile::encodeName(path(QStringLiteral("fifo.vrt"))).constData(), &info), 0);
     QVERIFY(S_ISFIFO(info.st_mode));
+  }
+
+  // The sliders' handlers make their values in the arithmetic in force: the
+  // same positions give slightly smaller values after a MELKO render. A
+  // patch saved from the sliders, before or after one, loads back onto the
+  // positions that made it and saves again to the same bytes, loaded before
+  // or after one.
+  void patchFromTheSlidersComesBackWhicheverArithmeticSavedAndLoadedIt_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("savedAfterRender");
+    QTest::addColumn<bool>("loadedAfterRender");
+    for (int mode : {0, 1})
+      for (bool saved : {false, true})
+        for (bool loaded : {false, true})
+          QTest::addRow("%s, saved %s, loaded %s", mode == 0 ? "VORT" : "MELKO",
+                        saved ? "after a MELKO render" : "fresh",
+                        loaded ? "after a MELKO render" : "fresh")
+              << mode << saved << loaded;
+  }
+  void patchFromTheSlidersComesBackWhicheverArithmeticSavedAndLoadedIt() {
+    QFETCH(int, mode);
+    QFETCH(bool, savedAfterRender);
+    QFETCH(bool, loadedAfterRender);
+    // By name: the windows are made anew for the load.
+    QList<std::pair<const char*, int>> set = {
+        {"ScrollBar1", 12},   {"ScrollBar26", 345}, {"ScrollBar2", 50}, {"ScrollBar27", 1},
+        {"ScrollBar3", 99},   {"ScrollBar28", 999}, {"ScrollBar4", 4},  {"ScrollBar29", 0},
+        {"ScrollBar5", 1234}, {"ScrollBar6", 2999}, {"ScrollBar7", 299}};
+    if (mode == 1) set += {{"ScrollBar24", 1000}, {"ScrollBar25", 7}};  // MELKO patches only
+    const auto slider = [this](const char* name) {
+      return form().findChild<QScrollBar*>(QString::fromLatin1(name));
+    };
+    const auto positions = [&] {
+      QList<int> at;
+      for (const auto& [name, position] : set) at << slider(name)->value();
+      return at;
+    };
+    QList<int> want;
+    for (const auto& [name, position] : set) want << position;
+
+    form().Mode->setItemIndex(mode);
+    if (savedAfterRender) renderMelko();
+    for (const auto& [name, position] : set) slider(name)->setValue(position);
+    QCOMPARE(positions(), want);
+    save(QStringLiteral("c1.vrt"));
+    const test::Bytes saved = readFile(QStringLiteral("c1.vrt"));
+
+    freshWindows();
+    if (loadedAfterRender) renderMelko();
+    for (const QString& name : {QStringLiteral("c1.vrt"), QStringLiteral("c2.vrt")}) {
+      load(name);
+      QCOMPARE(w->errors, QStringList());
+      QCOMPARE(positions(), want);
+      save(QStringLiteral("c2.vrt"));
+      QVERIFY2(readFile(QStringLiteral("c2.vrt")) == saved, qPrintable(name));
+    }
   }
 
   void saveFollowsALinkAndKeepsIt() {

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
+#include <cstring>
 #include <functional>
 
 #include "debug_window.h"
@@ -25,6 +26,7 @@
 #include "random/mutate.h"
 #include "random/randomize.h"
 #include "support/files.h"
+#include "support/qt_adapters.h"
 #include "window_fixture.h"
 
 namespace vortsg {
@@ -134,6 +136,29 @@ class StartingPointsTest : public QObject {
     const QStringList stale = staleControls(form(), *form().DialogArea);
     if (!stale.isEmpty()) qWarning() << "the screen shows old content of" << stale;
     return stale.isEmpty();
+  }
+
+  // Generate in MELKO mode, as Z would: the render switches the arithmetic
+  // to truncating single precision for good. The mode selected stays.
+  void renderMelko() {
+    const int mode = form().state().CurrentMode;
+    if (mode != kMelkoMode) selectMode(kMelkoMode);
+    QTest::mouseClick(form().Button1, Qt::LeftButton);
+    if (mode != kMelkoMode) selectMode(mode);
+    QCOMPARE(w->errors, QStringList());
+    QCOMPARE(numericMode(), NumericMode::TruncatingSingle);
+  }
+  // The parameters a load puts in place, and where it puts the sliders.
+  static void compareLoaded(const WindowState& got, const WindowState& want) {
+    const ProgramState& p = got.parameters;
+    const ProgramState& q = want.parameters;
+    QCOMPARE(p.CurrentMode, q.CurrentMode);
+    QCOMPARE(test::recordDifference(p.working, q.working), QString());
+    if (p.CurrentMode == kMelkoMode) QCOMPARE(test::recordDifference(p.melko, q.melko), QString());
+    QVERIFY(std::memcmp(&p.FineOffsets, &q.FineOffsets, sizeof p.FineOffsets) == 0);
+    QCOMPARE(p.envelope.NoteHoldPos, q.envelope.NoteHoldPos);
+    QCOMPARE(p.envelope.NoteReleasePos, q.envelope.NoteReleasePos);
+    QCOMPARE(got.sliderPositions, want.sliderPositions);
   }
 
  private slots:
@@ -316,6 +341,80 @@ class StartingPointsTest : public QObject {
     const Observed undone = observe();
     QVERIFY(undone.patch == before.patch);
     QVERIFY(undone.window == before.window);
+  }
+
+  // The first MELKO render leaves the arithmetic truncating, for the sound of
+  // the next Generate; a Load after it still puts in place what it puts in
+  // place in a freshly started program, so Save writes the file again, and
+  // a patch saved then loads and saves again to the same bytes.
+  void anExampleLoadsAsInAFreshProgramAfterAMelkoRender_data() {
+    anExampleOpensAsALoadOfItsFile_data();
+  }
+  void anExampleLoadsAsInAFreshProgramAfterAMelkoRender() {
+    QFETCH(QString, path);
+    const QString alarm = QDir(examples()).filePath(QStringLiteral("alarm.mlk"));
+    auto fresh = std::make_unique<Windows>();
+    fresh->form->openPatch(alarm);
+    fresh->form->openPatch(path);
+    QCOMPARE(fresh->errors, QStringList());
+    const WindowState want = fresh->form->windowState();
+    // Loaded again, a slider that stays leaves its value as loaded.
+    fresh->form->openPatch(path);
+    const WindowState wantAgain = fresh->form->windowState();
+
+    form().openPatch(alarm);
+    renderMelko();
+    form().openPatch(path);
+    QCOMPARE(w->errors, QStringList());
+    compareLoaded(form().windowState(), want);
+    const test::Bytes file = test::readFile(path.toStdString());
+    QVERIFY2(observe().patch == file, "saved again, it is its file");
+    const QString saved = dir.filePath(QStringLiteral("saved.") + QFileInfo(path).suffix());
+    test::writeFile(saved.toStdString(), file);
+    form().openPatch(saved);
+    compareLoaded(form().windowState(), wantAgain);
+    QVERIFY2(observe().patch == file, "loaded and saved once more, it is still its file");
+    QCOMPARE(numericMode(), NumericMode::TruncatingSingle);
+  }
+
+  // A draw after a MELKO render is the patch its logged command draws, and a
+  // move is the engine's from the patch Save writes, the loaded file's.
+  void randomizeAndMutateAfterAMelkoRenderDrawTheEnginesPatch_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("category");  // -1: Mutate
+    for (int mode : {kVortMode, kMelkoMode}) {
+      const char* name = mode == kVortMode ? "VORT" : "MELKO";
+      for (const CategoryInfo& info : categories())
+        QTest::addRow("%s %s", name, info.name.data()) << mode << static_cast<int>(info.category);
+      QTest::addRow("%s mutate", name) << mode << -1;
+    }
+  }
+  void randomizeAndMutateAfterAMelkoRenderDrawTheEnginesPatch() {
+    QFETCH(int, mode);
+    QFETCH(int, category);
+    const QString example = QDir(examples())
+                                .filePath(mode == kMelkoMode ? QStringLiteral("alarm.mlk")
+                                                             : QStringLiteral("acid-bass.vrt"));
+    form().openPatch(example);
+    renderMelko();
+    const PatchKind kind = mode == kMelkoMode ? PatchKind::Melko : PatchKind::Vort;
+    Patch want;
+    if (category < 0) {
+      form().mutate();
+      want = mutatePatch(readPatchFile(QFile::encodeName(example).toStdString()),
+                         loggedSeed(QStringLiteral("mutate")));
+    } else {
+      const CategoryInfo& info = infoOf(static_cast<Category>(category));
+      form().randomize(info.category);
+      want = drawPatch(info.category, kind,
+                       loggedSeed(QStringLiteral("randomize ") +
+                                  QString::fromUtf8(info.name.data(), info.name.size())));
+    }
+    QCOMPARE(w->errors, QStringList());
+    QCOMPARE(form().state().CurrentMode, mode);
+    QVERIFY(observe().patch == test::bytesOf(kind == PatchKind::Melko ? recordBytes(want.melko)
+                                                                      : recordBytes(want.vort)));
+    QCOMPARE(numericMode(), NumericMode::TruncatingSingle);
   }
 
   // With play on change, each way to a new state sounds once, as Z would.

@@ -55,5 +55,34 @@ TEST_F(FineOffsetsTest, OverflowingSumRaisesAndChangesNothing) {
   EXPECT_EQ(test::firstDifference(r, before), "");
 }
 
+// Save writes what a freshly started program writes, whatever mode the
+// renders made so far left in force; the mode stays.
+TEST_F(FineOffsetsTest, SavedPatchIsTheStartUpModesInEitherMode) {
+  TVORTStruct working{};
+  working.fVal0 = 0.12;
+  working.fVal5 = 0.1;
+  const std::array<double, 4> fine{0.00345, 0, 0, 0.00001};
+  TMELKOStruct melko{};
+  melko.flanger = 1;
+  melko.strange2 = 9;
+  const EnvelopePositions envelope{100, 200};
+  for (const PatchKind kind : {PatchKind::Vort, PatchKind::Melko}) {
+    const Patch fresh = savedPatch(kind, working, fine, envelope, melko);
+    EXPECT_EQ(fresh.vort.fVal0, static_cast<double>(real(0.12) + 0.00345));
+    setNumericMode(NumericMode::TruncatingSingle);
+    const Patch later = savedPatch(kind, working, fine, envelope, melko);
+    EXPECT_EQ(numericMode(), NumericMode::TruncatingSingle);
+    setNumericMode(NumericMode::StartUp);
+    EXPECT_EQ(later.kind, kind);
+    EXPECT_EQ(test::firstDifference(later.vort, fresh.vort), "");
+    EXPECT_EQ(test::firstDifference(later.melko, fresh.melko), "");
+  }
+  const Patch m = savedPatch(PatchKind::Melko, working, fine, envelope, melko);
+  EXPECT_EQ(m.melko.fVal5, 0.1f) << "rounded to the nearest single";
+  EXPECT_EQ(m.melko.flanger, 1);
+  EXPECT_EQ(m.melko.strange2, 9);
+  EXPECT_EQ(m.melko.noteRelease, 200);
+}
+
 }  // namespace
 }  // namespace vortsg

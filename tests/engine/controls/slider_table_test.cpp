@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "controls/fine_offsets.h"
 #include "mode_fixture.h"
+#include "patch/patch_file.h"
 
 namespace vortsg {
 namespace {
@@ -54,16 +57,73 @@ TEST(SliderLoadOrderTest, HoldsEverySliderOnceAndEachFineSliderBeforeItsPartner)
   }
 }
 
-TEST_F(SliderTableTest, OneValueSlidersComeBackFromALoadWhereTheyWereSet) {
-  for (const auto& s : kEverySlider) {
-    if (s.row.edits == SliderEdits::FilterCoarse || s.row.edits == SliderEdits::FilterFine)
-      continue;
-    for (int position = 0; position <= s.row.max; ++position) {
-      Values v;
-      storeSliderPosition(s.row, position, v.view());
-      ASSERT_EQ(loadedSliderPosition(s.row, v.view()), position) << s.what;
-    }
+// The arithmetic the sliders were moved in when a patch was saved, and the
+// one in force when it is loaded: the start-up mode's, or after a MELKO
+// render the truncating mode's.
+const struct {
+  const char* what;
+  NumericMode saved, loaded;
+} kModePairs[] = {
+    {"start-up to start-up", NumericMode::StartUp, NumericMode::StartUp},
+    {"start-up to truncating", NumericMode::StartUp, NumericMode::TruncatingSingle},
+    {"truncating to start-up", NumericMode::TruncatingSingle, NumericMode::StartUp},
+    {"truncating to truncating", NumericMode::TruncatingSingle, NumericMode::TruncatingSingle},
+};
+
+// What Save writes for the values: the record's bytes, VORT or MELKO.
+std::vector<unsigned char> savedBytes(Values& v, PatchKind kind) {
+  const Patch p = savedPatch(kind, v.record, v.fineOffsets, v.envelope, TMELKOStruct{});
+  const auto bytes = kind == PatchKind::Vort ? recordBytes(p.vort) : recordBytes(p.melko);
+  return {bytes.begin(), bytes.end()};
+}
+
+// The record Load reads back from those bytes.
+Values loadedFrom(const std::vector<unsigned char>& bytes, PatchKind kind) {
+  Values v;
+  if (kind == PatchKind::Vort) {
+    std::memcpy(&v.record, bytes.data(), sizeof v.record);
+  } else {
+    TMELKOStruct melko{};
+    std::memcpy(&melko, bytes.data(), sizeof melko);
+    FillVORTStruct(melko, v.record, v.envelope);
   }
+  return v;
+}
+
+RecordValues valuesOf(PatchKind kind) {
+  return kind == PatchKind::Vort ? RecordValues::Doubles : RecordValues::Singles;
+}
+
+// Set in either arithmetic, saved and loaded in either, every position of a
+// one-value slider comes back where it was set and saves the same bytes
+// again. The truncating mode's value of a position lies just below the
+// start-up mode's, where Load's own rounding can land a step lower.
+TEST_F(SliderTableTest, OneValueSlidersComeBackFromALoadWhereTheyWereSet) {
+  for (const auto& modes : kModePairs)
+    for (const PatchKind kind : {PatchKind::Vort, PatchKind::Melko})
+      for (const auto& s : kEverySlider) {
+        const bool envelope =
+            s.row.edits == SliderEdits::NoteHoldPos || s.row.edits == SliderEdits::NoteReleasePos;
+        if (s.row.edits == SliderEdits::FilterCoarse || s.row.edits == SliderEdits::FilterFine ||
+            (envelope && kind == PatchKind::Vort))  // a VORT patch holds no envelope
+          continue;
+        for (int position = 0; position <= s.row.max; ++position) {
+          setNumericMode(modes.saved);
+          Values v;
+          storeSliderPosition(s.row, position, v.view());
+          const auto saved = savedBytes(v, kind);
+          setNumericMode(modes.loaded);
+          Values loaded = loadedFrom(saved, kind);
+          for (const int shown : {-1, position}) {
+            Values again = loaded;
+            ASSERT_EQ(loadSlider(s.row, shown, again.view(), valuesOf(kind)), position)
+                << s.what << ", " << modes.what << (kind == PatchKind::Vort ? ", VORT" : ", MELKO");
+            ASSERT_EQ(savedBytes(again, kind), saved)
+                << s.what << " at " << position << ", " << modes.what;
+            ASSERT_EQ(numericMode(), modes.loaded);
+          }
+        }
+      }
 }
 
 // Each filter value is saved as coarse + fine, and a load, going through
@@ -97,7 +157,7 @@ TEST_F(SliderTableTest, EachFilterValueSplitsBackIntoItsOwnSliders) {
   }
   std::array<std::int64_t, 4> coarse{}, fine{};
   for (const SliderRow* row : kSlidersInLoadOrder) {
-    const std::int64_t position = loadedSliderPosition(*row, loaded.view());
+    const std::int64_t position = loadSlider(*row, -1, loaded.view(), RecordValues::Doubles);
     if (row->edits == SliderEdits::FilterCoarse) coarse[row->filter] = position;
     if (row->edits == SliderEdits::FilterFine) fine[row->filter] = position;
   }
@@ -108,46 +168,71 @@ TEST_F(SliderTableTest, EachFilterValueSplitsBackIntoItsOwnSliders) {
   }
 }
 
-// Every setting of a filter value's two sliders, saved and loaded again with
-// both sliders' handlers running, gives the value Generate and Save saw
-// before: the same double from a VORT patch, the same single from a MELKO
-// one, in either numeric mode.
+// Every setting of a filter value's two sliders, made in either arithmetic,
+// saved and loaded in either with both sliders' handlers running, comes back
+// onto its positions (a fine slider at its end may come back as the next
+// coarse step) and saves the same bytes again, from a VORT and a MELKO patch.
 TEST_F(SliderTableTest, EveryFilterSettingSurvivesSaveAndLoad) {
   const SliderRow& coarse = sliders::kFilterFreqFall;
   const SliderRow& fine = sliders::kFilterFreqFallFine;
-  const auto sumOf = [&](Values& v) {
-    const FineOffsetsAdded added(v.record, v.fineOffsets);
-    return filterValue(v.record, coarse.filter);
-  };
-  const auto singleOf = [&](Values& v) {
-    const FineOffsetsAdded added(v.record, v.fineOffsets);
-    TMELKOStruct melko{};
-    FillMELKOStruct(v.record, v.envelope, melko);
-    return melko.fVal2;
-  };
-  for (const NumericMode mode : {NumericMode::StartUp, NumericMode::TruncatingSingle}) {
-    setNumericMode(mode);
+  for (const auto& modes : kModePairs) {
     int lost = 0;
     for (int c = 0; c <= coarse.max; ++c)
       for (int f = 0; f <= fine.max; ++f) {
+        setNumericMode(modes.saved);
         Values saved;
         storeSliderPosition(coarse, c, saved.view());
         storeSliderPosition(fine, f, saved.view());
-        for (const bool melko : {false, true}) {
-          Values loaded;
-          const double onDisk = melko ? double{singleOf(saved)} : sumOf(saved);
-          setFilterValue(loaded.record, coarse.filter, onDisk);
-          for (const SliderRow* row : {&fine, &coarse})
-            storeSliderPosition(*row, static_cast<int>(loadedSliderPosition(*row, loaded.view())),
-                                loaded.view());
-          const double again = melko ? double{singleOf(loaded)} : sumOf(loaded);
-          if (again != onDisk && ++lost <= 5)
-            ADD_FAILURE() << (melko ? "MELKO" : "VORT") << " positions " << c << ", " << f
-                          << " in mode " << static_cast<int>(mode) << ": " << onDisk
-                          << " comes back as " << again;
+        for (const PatchKind kind : {PatchKind::Vort, PatchKind::Melko}) {
+          const auto onDisk = savedBytes(saved, kind);
+          setNumericMode(modes.loaded);
+          Values loaded = loadedFrom(onDisk, kind);
+          const int fineAt = loadSlider(fine, -1, loaded.view(), valuesOf(kind));
+          const int coarseAt = loadSlider(coarse, -1, loaded.view(), valuesOf(kind));
+          const bool same =
+              (coarseAt == c && fineAt == f) || (f == fine.max && coarseAt == c + 1 && fineAt == 0);
+          if ((!same || savedBytes(loaded, kind) != onDisk) && ++lost <= 5)
+            ADD_FAILURE() << (kind == PatchKind::Vort ? "VORT" : "MELKO") << " positions " << c
+                          << ", " << f << ", " << modes.what << ": back at " << coarseAt << ", "
+                          << fineAt;
         }
       }
-    EXPECT_EQ(lost, 0) << "in mode " << static_cast<int>(mode);
+    EXPECT_EQ(lost, 0) << modes.what;
+  }
+}
+
+// A value no position makes goes where Load's own split and rounding in the
+// start-up mode put it, and keeps or takes the same value, whatever mode is
+// in force: as in a freshly started program.
+TEST_F(SliderTableTest, ValuesNoPositionMakesLoadAsInTheStartUpMode) {
+  TVORTStruct odd{};
+  odd.fVal0 = 0.123456;
+  odd.fVal1 = 0.5000049;
+  odd.fVal2 = 5.0;
+  odd.fVal3 = 0.0299999;
+  odd.fVal4 = 1.0005;
+  odd.fVal5 = 0.0015;
+  odd.fVal6 = 0.2996;
+  const auto load = [&](NumericMode mode, int shown) {
+    setNumericMode(mode);
+    Values v;
+    v.record = odd;
+    std::vector<int> positions;
+    for (const SliderRow* row : kSlidersInLoadOrder)
+      positions.push_back(loadSlider(*row, shown, v.view(), RecordValues::Doubles));
+    EXPECT_EQ(numericMode(), mode);
+    setNumericMode(NumericMode::StartUp);
+    return std::pair{positions, savedBytes(v, PatchKind::Vort)};
+  };
+  for (const int shown : {-1, 0}) {
+    const auto fresh = load(NumericMode::StartUp, shown);
+    EXPECT_EQ(fresh.first[std::ranges::find(kSlidersInLoadOrder, &sliders::kEchoFeedback) -
+                          kSlidersInLoadOrder.begin()],
+              300)
+        << "0.2996 rounds to the nearest position";
+    const auto later = load(NumericMode::TruncatingSingle, shown);
+    EXPECT_EQ(later.first, fresh.first) << "sliders shown at " << shown;
+    EXPECT_EQ(later.second, fresh.second) << "sliders shown at " << shown;
   }
 }
 
@@ -159,8 +244,9 @@ TEST_F(SliderTableTest, EnvelopeLabelsShowTheValueInHexadecimal) {
   EXPECT_EQ(sliderLabel(sliders::kNoteHold, v.view()), "9C4");
   EXPECT_EQ(sliderLabel(sliders::kNoteRelease, v.view()), "0FF");
   v.envelope.NoteHoldPos = 3000;
-  EXPECT_EQ(loadedSliderPosition(sliders::kNoteHold, v.view()), 3000)
-      << "the slider clamps it, not the row";
+  EXPECT_EQ(loadSlider(sliders::kNoteHold, 2500, v.view(), RecordValues::Doubles), 2500)
+      << "at the end of its range";
+  EXPECT_EQ(v.envelope.NoteHoldPos, 3000) << "the slider stood there: no handler ran";
   EXPECT_EQ(sliderLabel(sliders::kNoteHold, v.view()), "BB8");
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "controls/control_values.h"
+#include "controls/fine_offsets.h"
 #include "mode_fixture.h"
 
 namespace vortsg {
@@ -169,6 +170,35 @@ TEST_F(WindowSettingsTest, SettingPositionsAreThePositionsThePatchWasMadeFrom) {
   top.fVal1 = filterValueAt(kFilterUnitsMax);
   EXPECT_EQ(settingPosition(sliders::kFilterFreqBase, top, {}), kCoarseFilterMax);
   EXPECT_EQ(settingPosition(sliders::kFilterFreqBaseFine, top, {}), kFineFilterMax);
+}
+
+// A drawn patch set by hand onto the sliders, in either mode, is the patch
+// Save writes again: the handlers run in the arithmetic that made each value.
+TEST_F(WindowSettingsTest, SetByHandInEitherModeTheSlidersHoldThePatch) {
+  const WindowSettings s = someSettings();
+  for (const PatchKind kind : {PatchKind::Vort, PatchKind::Melko})
+    for (const NumericMode mode : {NumericMode::StartUp, NumericMode::TruncatingSingle}) {
+      const Patch drawn = patchOf(s, kind);
+      setNumericMode(mode);
+      TVORTStruct record = drawn.vort;
+      std::array<double, 4> fine{};
+      EnvelopePositions envelope{};
+      if (kind == PatchKind::Melko) FillVORTStruct(drawn.melko, record, envelope);
+      const SliderValues values{record, fine, envelope};
+      for (const SliderRow* row : kSlidersInLoadOrder)
+        setSliderByHand(*row, values,
+                        kind == PatchKind::Vort ? RecordValues::Doubles : RecordValues::Singles);
+      EXPECT_EQ(numericMode(), mode);
+      TMELKOStruct melko = drawn.melko;
+      const Patch saved = savedPatch(kind, record, fine, envelope, melko);
+      if (kind == PatchKind::Vort)
+        EXPECT_EQ(std::memcmp(&saved.vort, &drawn.vort, sizeof saved.vort), 0)
+            << "VORT, mode " << static_cast<int>(mode);
+      else
+        EXPECT_EQ(std::memcmp(&saved.melko, &drawn.melko, sizeof saved.melko), 0)
+            << "MELKO, mode " << static_cast<int>(mode);
+      setNumericMode(NumericMode::StartUp);
+    }
 }
 
 }  // namespace
