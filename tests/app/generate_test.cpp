@@ -375,7 +375,11 @@ class GenerateTest : public QObject {
       suffix = dialog->defaultSuffix();
       replacesWithoutAsking = dialog->testOption(QFileDialog::DontConfirmOverwrite) &&
                               dialog->acceptMode() == QFileDialog::AcceptSave;
-      dialog->selectFile(path("old"));
+      // Typed as a person does: once the name field has the focus,
+      // selectFile() no longer changes its text.
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (!name) return dialog->reject();
+      name->setText(path("old"));
       static_cast<QDialog*>(dialog)->accept();
     });
     poll.start(10);
