@@ -138,25 +138,31 @@ class PlaybackServerTest : public QObject {
         QSKIP(qPrintable(QStringLiteral("needs %1 (pulseaudio, pulseaudio-utils)").arg(program)));
   }
 
-  void init() {
+  // The program starts with the sound server PULSE_SERVER names at the
+  // time, which it looks for at once.
+  bool startProgram() {
     w = std::make_unique<Windows>();
     lines.clear();
     form().player()->warn = [this](const QString& line) { lines << line; };
     form().show();
     form().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    if (!QTest::qWaitForWindowActive(&form())) return false;
     setLoudNoise();
+    return true;
   }
   void cleanup() { w.reset(); }
 
   void soundComesBackWithTheServer() {
     // The window's sign for it, at the menu bar's right end.
-    const QWidget* noSound = form().findChild<QWidget*>(QStringLiteral("noSoundSign"));
-    QVERIFY(noSound);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const ScopedEnvironment server("PULSE_SERVER",
                                    "unix:" + QFile::encodeName(folder.path()) + "/native");
+    QVERIFY(startProgram());
+    const QWidget* noSound = form().findChild<QWidget*>(QStringLiteral("noSoundSign"));
+    QVERIFY(noSound);
+    QVERIFY(!noSound->isVisible());
+    QCOMPARE(lines, QStringList());
 
     pressZ();
     QCOMPARE(lines.size(), 1);
@@ -200,8 +206,8 @@ class PlaybackServerTest : public QObject {
   // new sound begins, the server puts it within a fifth of a second of the
   // speaker: the 150 ms the player asks for and a margin for the server's
   // timing, against the one to two seconds of the other program's queue.
-  // The first sound joins a sink that already runs that far ahead: no
-  // client can shorten that, and it only has to come down.
+  // That holds for the first sound too, when this program starts while the
+  // other plays and Z comes after a moment a person takes to press it.
   void anotherProgramPlayingDoesNotDelayTheSound() {
     if (QStandardPaths::findExecutable(QStringLiteral("pacat")).isEmpty())
       QSKIP("needs pacat (pulseaudio-utils)");
@@ -222,6 +228,8 @@ class PlaybackServerTest : public QObject {
                  QStringLiteral("--channels=1"), QStringLiteral("/dev/urandom")});
     QVERIFY(other.waitForStarted());
     QTest::qWait(1000);
+    QVERIFY(startProgram());
+    QTest::qWait(2000);
 
     Player& player = *form().player();
     QSignalSpy started(&player, &Player::samplesStarted);
@@ -234,8 +242,7 @@ class PlaybackServerTest : public QObject {
       return ms.value_or(1e9);
     };
     const auto said = [&] { return figures.join(QStringLiteral(", ")).toLocal8Bit(); };
-    QVERIFY2(newSound(QStringLiteral("first")) < 1e9, said().constData());
-    QTRY_VERIFY_WITH_TIMEOUT(streamLatencyMs().value_or(1e9) < 200, 5000);
+    QVERIFY2(newSound(QStringLiteral("first")) < 200, said().constData());
     for (int i = 0; i < 3; ++i) {
       QTest::qWait(300);
       QVERIFY2(newSound(QStringLiteral("in place of a playing sound")) < 200, said().constData());
