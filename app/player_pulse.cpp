@@ -159,9 +159,7 @@ pa_stream* PulseOutput::newStream(pa_stream_flags_t flags) {
 // than its latency plays all of it before a first stream. A stream opened
 // with the connection and kept corked while no sound plays has the sink
 // come down to this program's latency before the first sound.
-void PulseOutput::openIdleStream() {
-  held_ = newStream(PA_STREAM_START_CORKED);
-}
+void PulseOutput::openIdleStream() { held_ = newStream(PA_STREAM_START_CORKED); }
 
 void PulseOutput::stop() {
   if (loop_ == nullptr) return;

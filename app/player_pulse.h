@@ -1,7 +1,8 @@
 #pragma once
 // The connection to the sound server (PulseAudio, or PipeWire's PulseAudio
-// server) and the one stream that plays the current sound. A thread of its
-// own feeds the stream, so a window busy rendering never starves it.
+// server) and the one stream that plays the current sound, or waits corked
+// while none plays. A thread of its own feeds the stream, so a window busy
+// rendering never starves it.
 #include <pulse/pulseaudio.h>
 
 #include <cstdint>

@@ -67,22 +67,41 @@ QByteArray pactl(const QStringList& arguments) {
                                                                    : QByteArray();
 }
 
-// How long, as the server reports it, until what this program writes now
-// is played: its stream's queue and the sink's, in milliseconds; nothing
-// while it has no stream.
-std::optional<double> streamLatencyMs() {
+// The server's description of this program's stream; nothing while it has
+// none.
+std::optional<QJsonObject> programStream() {
   const QJsonArray inputs =
       QJsonDocument::fromJson(pactl({QStringLiteral("-f"), QStringLiteral("json"),
                                      QStringLiteral("list"), QStringLiteral("sink-inputs")}))
           .array();
   for (const QJsonValue& input : inputs) {
-    if (input[QStringLiteral("properties")][QStringLiteral("application.name")] !=
+    if (input[QStringLiteral("properties")][QStringLiteral("application.name")] ==
         QStringLiteral("vortsg"))
-      continue;
-    return (input[QStringLiteral("buffer_latency_usec")].toDouble() +
-            input[QStringLiteral("sink_latency_usec")].toDouble()) /
-           1000;
+      return input.toObject();
   }
+  return {};
+}
+
+// How long, as the server reports it, until what this program writes now
+// is played: its stream's queue and the sink's, in milliseconds; nothing
+// while it has no stream.
+std::optional<double> streamLatencyMs() {
+  const std::optional<QJsonObject> input = programStream();
+  if (!input) return {};
+  return ((*input)[QStringLiteral("buffer_latency_usec")].toDouble() +
+          (*input)[QStringLiteral("sink_latency_usec")].toDouble()) /
+         1000;
+}
+
+// "RUNNING" while a stream plays into the sink, "IDLE" or "SUSPENDED" when
+// the server may rest it.
+QString sinkState(const QString& sink) {
+  const QJsonArray sinks =
+      QJsonDocument::fromJson(pactl({QStringLiteral("-f"), QStringLiteral("json"),
+                                     QStringLiteral("list"), QStringLiteral("sinks")}))
+          .array();
+  for (const QJsonValue& s : sinks)
+    if (s[QStringLiteral("name")] == sink) return s[QStringLiteral("state")].toString();
   return {};
 }
 
@@ -196,6 +215,38 @@ class PlaybackServerTest : public QObject {
     QCOMPARE(lines.size(), 4);
     QCOMPARE(lines[3], kPlayedAgain);
     QVERIFY(!noSound->isVisible());
+    QCOMPARE(w->errors, QStringList());
+  }
+
+  // While no sound plays, before the first one, after one played out and
+  // after X, the program's stream waits corked: the server may let the
+  // sink rest (and suspend a sound card) as if the program were not there.
+  void theSinkRestsWhileNoSoundPlays() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const ScopedEnvironment environment("PULSE_SERVER",
+                                        "unix:" + QFile::encodeName(folder.path()) + "/native");
+    SoundServer server(folder.path());
+    QVERIFY(server.running());
+    QVERIFY(startProgram());
+    const auto corked = [] {
+      const std::optional<QJsonObject> input = programStream();
+      return input ? (*input)[QStringLiteral("corked")].toBool() : false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(corked(), 5000);
+    QCOMPARE(sinkState(server.sink()), QStringLiteral("IDLE"));
+
+    pressZ();
+    QTRY_COMPARE_WITH_TIMEOUT(sinkState(server.sink()), QStringLiteral("RUNNING"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!form().player()->playedSamples(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(sinkState(server.sink()), QStringLiteral("IDLE"), 5000);
+    QVERIFY(corked());
+
+    pressZ();
+    QTRY_COMPARE_WITH_TIMEOUT(sinkState(server.sink()), QStringLiteral("RUNNING"), 5000);
+    QTest::keyClick(QApplication::focusWidget(), 'x');
+    QTRY_COMPARE_WITH_TIMEOUT(sinkState(server.sink()), QStringLiteral("IDLE"), 5000);
+    QCOMPARE(lines, QStringList());
     QCOMPARE(w->errors, QStringList());
   }
 
