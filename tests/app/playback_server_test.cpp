@@ -280,6 +280,10 @@ class PlaybackServerTest : public QObject {
     QVERIFY(other.waitForStarted());
     QTest::qWait(1000);
     QVERIFY(startProgram());
+    // What the sink had mixed ahead plays out once the program's stream is
+    // there: at most the other program's queue. Without the stream, the
+    // first sound's figure tells.
+    static_cast<void>(QTest::qWaitFor([] { return programStream().has_value(); }, 5000));
     QTest::qWait(2000);
 
     Player& player = *form().player();
