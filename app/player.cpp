@@ -27,6 +27,7 @@ Player::Player(QObject* parent)
                 this, [this, sound, reason] { failed(sound, reason); }, Qt::QueuedConnection);
           }})) {
   warn = [](const QString& line) { std::fprintf(stderr, "%s\n", qPrintable(line)); };
+  output_->startConnecting();
 }
 
 Player::~Player() = default;

@@ -23,8 +23,10 @@ class Player : public QObject {
   // Starts playing the image's samples from the first, in place of any
   // sound still playing, and returns at once. The player holds the image
   // (never a copy) until the sound is replaced or stopped. The sound server
-  // is looked for at the first call, so that the window never waits for it
-  // at start-up, and again at every call while it is missing or broken.
+  // is looked for as the player is made, in the background, so that the
+  // window never waits for it and the server is ready for the first sound,
+  // and again at every call while it is missing or broken. Only a call says
+  // that it is missing.
   void play(std::shared_ptr<const RenderedImage> image);
   // Stops the sound; nothing happens when none plays.
   void stop();

@@ -59,35 +59,56 @@ PulseOutput::~PulseOutput() {
   pa_threaded_mainloop_free(loop_);
 }
 
-std::optional<std::string> PulseOutput::connect() {
-  if (loop_ == nullptr) {
-    loop_ = pa_threaded_mainloop_new();
-    if (loop_ == nullptr) return "cannot create its thread";
-    if (pa_threaded_mainloop_start(loop_) < 0) {
-      pa_threaded_mainloop_free(loop_);
-      loop_ = nullptr;
-      return "cannot start its thread";
-    }
-  }
+void PulseOutput::startConnecting() {
+  if (startThread()) return;
   Lock lock(loop_);
-  if (context_ != nullptr && pa_context_get_state(context_) == PA_CONTEXT_READY) return {};
-  dropContext();
-  context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "vortsg");
+  if (context_ == nullptr) beginConnection();
+}
+
+std::optional<std::string> PulseOutput::connect() {
+  if (auto reason = startThread()) return reason;
+  Lock lock(loop_);
+  if (context_ == nullptr || !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) ||
+      connectTimedOut_)
+    beginConnection();
   if (context_ == nullptr) return "cannot create a connection";
-  pa_context_set_state_callback(context_, &PulseOutput::onContextState, this);
-  connectTimedOut_ = false;
-  if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) == 0) {
-    pa_time_event* timeout = pa_context_rttime_new(context_, pa_rtclock_now() + kConnectTimeout,
-                                                   &PulseOutput::onConnectTimeout, this);
-    while (PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) &&
-           pa_context_get_state(context_) != PA_CONTEXT_READY && !connectTimedOut_)
-      pa_threaded_mainloop_wait(loop_);
-    if (timeout != nullptr) pa_threaded_mainloop_get_api(loop_)->time_free(timeout);
-  }
+  while (PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) &&
+         pa_context_get_state(context_) != PA_CONTEXT_READY && !connectTimedOut_)
+    pa_threaded_mainloop_wait(loop_);
   if (pa_context_get_state(context_) == PA_CONTEXT_READY) return {};
   std::string reason = connectTimedOut_ ? "the server does not answer" : errorText(context_);
   dropContext();
   return reason;
+}
+
+std::optional<std::string> PulseOutput::startThread() {
+  if (loop_ != nullptr) return {};
+  loop_ = pa_threaded_mainloop_new();
+  if (loop_ == nullptr) return "cannot create its thread";
+  if (pa_threaded_mainloop_start(loop_) < 0) {
+    pa_threaded_mainloop_free(loop_);
+    loop_ = nullptr;
+    return "cannot start its thread";
+  }
+  return {};
+}
+
+// In place of any connection before; onContextState() follows it.
+void PulseOutput::beginConnection() {
+  dropContext();
+  context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "vortsg");
+  if (context_ == nullptr) return;
+  pa_context_set_state_callback(context_, &PulseOutput::onContextState, this);
+  connectTimedOut_ = false;
+  if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) == 0)
+    connectTimeout_ = pa_context_rttime_new(context_, pa_rtclock_now() + kConnectTimeout,
+                                            &PulseOutput::onConnectTimeout, this);
+}
+
+void PulseOutput::endConnectTimeout() {
+  if (connectTimeout_ == nullptr) return;
+  pa_threaded_mainloop_get_api(loop_)->time_free(connectTimeout_);
+  connectTimeout_ = nullptr;
 }
 
 // Each sound has a stream of its own. The stream before goes only after the
@@ -100,31 +121,45 @@ std::optional<std::string> PulseOutput::play(std::shared_ptr<const RenderedImage
                                              std::uint64_t sound) {
   Lock lock(loop_);
   holdStream();
-  stream_ = pa_stream_new(context_, "sound", &kSampleSpec, nullptr);
+  // Timing updates, so that the played position can be read at any time.
+  stream_ = newStream(
+      static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE));
   if (stream_ == nullptr) {
+    std::string reason = errorText(context_);
     dropHeldStream();
-    return errorText(context_);
+    return reason;
   }
+  dropHeldStream();
+  // The callbacks cannot run before the lock is let go.
   sound_ = std::make_unique<Sound>(Sound{this, sound, std::move(image)});
   pa_stream_set_state_callback(stream_, &PulseOutput::onStreamState, sound_.get());
   pa_stream_set_write_callback(stream_, &PulseOutput::onWritable, sound_.get());
+  return {};
+}
+
+// A stream with this program's latency request, asked for; nothing when the
+// request cannot be sent.
+pa_stream* PulseOutput::newStream(pa_stream_flags_t flags) {
+  pa_stream* stream = pa_stream_new(context_, "sound", &kSampleSpec, nullptr);
+  if (stream == nullptr) return nullptr;
   // Unset fields (-1) take the server's choice.
   pa_buffer_attr buffer;
   buffer.maxlength = buffer.prebuf = buffer.minreq = buffer.fragsize = std::uint32_t(-1);
   buffer.tlength = std::uint32_t(pa_usec_to_bytes(kLatency, &kSampleSpec));
-  // Timing updates, so that the played position can be read at any time.
-  const auto flags = static_cast<pa_stream_flags_t>(
-      PA_STREAM_ADJUST_LATENCY | PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE);
-  const int connected =
-      pa_stream_connect_playback(stream_, nullptr, &buffer, flags, nullptr, nullptr);
-  dropHeldStream();
-  if (connected < 0) {
-    std::string reason = errorText(context_);
-    dropStream();
-    return reason;
+  flags = static_cast<pa_stream_flags_t>(flags | PA_STREAM_ADJUST_LATENCY);
+  if (pa_stream_connect_playback(stream, nullptr, &buffer, flags, nullptr, nullptr) < 0) {
+    pa_stream_unref(stream);
+    return nullptr;
   }
-  return {};
+  return stream;
 }
+
+// A sink that another program asked for a long queue has mixed that far
+// ahead by the time this program connects, and one that rewinds no further
+// than its latency plays all of it before a first stream. A stream opened
+// with the connection and kept corked while no sound plays has the sink
+// come down to this program's latency before the first sound.
+void PulseOutput::openIdleStream() { held_ = newStream(PA_STREAM_START_CORKED); }
 
 void PulseOutput::stop() {
   if (loop_ == nullptr) return;
@@ -145,8 +180,7 @@ std::optional<std::int64_t> PulseOutput::playedSamples() {
 }
 
 // Corking silences the sound at once and keeps the stream, and with it its
-// latency request, until the next sound's stream is in place; a corked
-// stream does not keep the sink from going idle.
+// latency request, until the next sound's stream is in place.
 void PulseOutput::holdStream() {
   if (stream_ == nullptr) return;
   dropHeldStream();
@@ -187,18 +221,25 @@ void PulseOutput::clearCallbacks(pa_stream* stream) {
 void PulseOutput::dropContext() {
   dropStream();
   if (context_ == nullptr) return;
+  endConnectTimeout();
   pa_context_set_state_callback(context_, nullptr, nullptr);
   pa_context_disconnect(context_);
   pa_context_unref(context_);
   context_ = nullptr;
 }
 
-void PulseOutput::onContextState(pa_context*, void* output) {
-  pa_threaded_mainloop_signal(static_cast<PulseOutput*>(output)->loop_, 0);
+void PulseOutput::onContextState(pa_context* context, void* output) {
+  auto* self = static_cast<PulseOutput*>(output);
+  const pa_context_state_t state = pa_context_get_state(context);
+  if (state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state)) self->endConnectTimeout();
+  if (state == PA_CONTEXT_READY && self->stream_ == nullptr && self->held_ == nullptr)
+    self->openIdleStream();
+  pa_threaded_mainloop_signal(self->loop_, 0);
 }
 
 void PulseOutput::onConnectTimeout(pa_mainloop_api*, pa_time_event*, const timeval*, void* output) {
   auto* self = static_cast<PulseOutput*>(output);
+  self->endConnectTimeout();
   self->connectTimedOut_ = true;
   pa_threaded_mainloop_signal(self->loop_, 0);
 }
@@ -230,9 +271,13 @@ void PulseOutput::onWritable(pa_stream* stream, std::size_t bytes, void* sound) 
   }
 }
 
-void PulseOutput::onDrained(pa_stream*, int success, void* sound) {
+// An uncorked stream keeps the sink running although it has nothing more
+// to play; corked, it lets the sink go idle and keeps its latency request.
+void PulseOutput::onDrained(pa_stream* stream, int success, void* sound) {
+  if (!success) return;
   // Dropping the stream cancels its drain, so the Sound is still there.
-  if (success) static_cast<Sound*>(sound)->drained = true;
+  static_cast<Sound*>(sound)->drained = true;
+  if (pa_operation* cork = pa_stream_cork(stream, 1, nullptr, nullptr)) pa_operation_unref(cork);
 }
 
 }  // namespace vortsg

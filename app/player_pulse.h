@@ -1,7 +1,8 @@
 #pragma once
 // The connection to the sound server (PulseAudio, or PipeWire's PulseAudio
-// server) and the one stream that plays the current sound. A thread of its
-// own feeds the stream, so a window busy rendering never starves it.
+// server) and the one stream that plays the current sound, or waits corked
+// while none plays. A thread of its own feeds the stream, so a window busy
+// rendering never starves it.
 #include <pulse/pulseaudio.h>
 
 #include <cstdint>
@@ -29,8 +30,11 @@ class PulseOutput {
   PulseOutput(const PulseOutput&) = delete;
   PulseOutput& operator=(const PulseOutput&) = delete;
 
-  // Connects to the server unless a working connection exists; returns why
-  // it cannot.
+  // Starts connecting to the server and returns at once; connect() waits for
+  // it. Says nothing when no server answers.
+  void startConnecting();
+  // Connects to the server unless a working connection exists or is being
+  // made, and waits for it; returns why it cannot.
   std::optional<std::string> connect();
   // After a successful connect(): ends the sound playing, if any, and starts
   // the image's samples from the first. The image is held, not copied, until
@@ -51,6 +55,11 @@ class PulseOutput {
   static void onStreamState(pa_stream* stream, void* sound);
   static void onWritable(pa_stream* stream, std::size_t bytes, void* sound);
   static void onDrained(pa_stream* stream, int success, void* sound);
+  std::optional<std::string> startThread();
+  void beginConnection();
+  void endConnectTimeout();
+  void openIdleStream();
+  pa_stream* newStream(pa_stream_flags_t flags);
   void holdStream();
   void dropHeldStream();
   void dropStream();
@@ -61,11 +70,13 @@ class PulseOutput {
   Listener listener_;
   pa_threaded_mainloop* loop_ = nullptr;  // started by the first connect()
   pa_context* context_ = nullptr;
+  pa_time_event* connectTimeout_ = nullptr;  // while the connection is being made
   bool connectTimedOut_ = false;
   pa_stream* stream_ = nullptr;
   std::unique_ptr<Sound> sound_;  // what stream_ plays
-  // The stream of the sound before, corked, and its sound (which a drain
-  // still pending on it refers to).
+  // A corked stream, kept while no sound plays: the sound before's, with its
+  // sound (which a drain still pending on it refers to), or, before the
+  // first sound of the connection, one opened for it with no sound.
   pa_stream* held_ = nullptr;
   std::unique_ptr<Sound> heldSound_;
 };

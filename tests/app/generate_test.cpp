@@ -479,12 +479,12 @@ class GenerateTest : public QObject {
     QCOMPARE(currentImage(), lastImage);
   }
 
-  // The audio output is looked for at the first Generate, not while the
-  // window starts.
-  void noAudioOutputIsOpenedBeforeTheFirstGenerate() {
+  // The audio output is looked for from the start, in the background; that
+  // it is missing is said at the first Generate, not while the window starts.
+  void noAudioOutputIsSaidBeforeTheFirstGenerate() {
     if (!withoutSoundServer())
       QSKIP("needs the environment without a sound server that ctest sets");
-    QTest::qWait(50);
+    QTest::qWait(200);
     QCOMPARE(audioLines, QStringList());
     generate();
     generate();

@@ -67,22 +67,41 @@ QByteArray pactl(const QStringList& arguments) {
                                                                    : QByteArray();
 }
 
-// How long, as the server reports it, until what this program writes now
-// is played: its stream's queue and the sink's, in milliseconds; nothing
-// while it has no stream.
-std::optional<double> streamLatencyMs() {
+// The server's description of this program's stream; nothing while it has
+// none.
+std::optional<QJsonObject> programStream() {
   const QJsonArray inputs =
       QJsonDocument::fromJson(pactl({QStringLiteral("-f"), QStringLiteral("json"),
                                      QStringLiteral("list"), QStringLiteral("sink-inputs")}))
           .array();
   for (const QJsonValue& input : inputs) {
-    if (input[QStringLiteral("properties")][QStringLiteral("application.name")] !=
+    if (input[QStringLiteral("properties")][QStringLiteral("application.name")] ==
         QStringLiteral("vortsg"))
-      continue;
-    return (input[QStringLiteral("buffer_latency_usec")].toDouble() +
-            input[QStringLiteral("sink_latency_usec")].toDouble()) /
-           1000;
+      return input.toObject();
   }
+  return {};
+}
+
+// How long, as the server reports it, until what this program writes now
+// is played: its stream's queue and the sink's, in milliseconds; nothing
+// while it has no stream.
+std::optional<double> streamLatencyMs() {
+  const std::optional<QJsonObject> input = programStream();
+  if (!input) return {};
+  return ((*input)[QStringLiteral("buffer_latency_usec")].toDouble() +
+          (*input)[QStringLiteral("sink_latency_usec")].toDouble()) /
+         1000;
+}
+
+// "RUNNING" while a stream plays into the sink, "IDLE" or "SUSPENDED" when
+// the server may rest it.
+QString sinkState(const QString& sink) {
+  const QJsonArray sinks =
+      QJsonDocument::fromJson(pactl({QStringLiteral("-f"), QStringLiteral("json"),
+                                     QStringLiteral("list"), QStringLiteral("sinks")}))
+          .array();
+  for (const QJsonValue& s : sinks)
+    if (s[QStringLiteral("name")] == sink) return s[QStringLiteral("state")].toString();
   return {};
 }
 
@@ -138,25 +157,31 @@ class PlaybackServerTest : public QObject {
         QSKIP(qPrintable(QStringLiteral("needs %1 (pulseaudio, pulseaudio-utils)").arg(program)));
   }
 
-  void init() {
+  // The program starts with the sound server PULSE_SERVER names at the
+  // time, which it looks for at once.
+  bool startProgram() {
     w = std::make_unique<Windows>();
     lines.clear();
     form().player()->warn = [this](const QString& line) { lines << line; };
     form().show();
     form().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    if (!QTest::qWaitForWindowActive(&form())) return false;
     setLoudNoise();
+    return true;
   }
   void cleanup() { w.reset(); }
 
   void soundComesBackWithTheServer() {
     // The window's sign for it, at the menu bar's right end.
-    const QWidget* noSound = form().findChild<QWidget*>(QStringLiteral("noSoundSign"));
-    QVERIFY(noSound);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const ScopedEnvironment server("PULSE_SERVER",
                                    "unix:" + QFile::encodeName(folder.path()) + "/native");
+    QVERIFY(startProgram());
+    const QWidget* noSound = form().findChild<QWidget*>(QStringLiteral("noSoundSign"));
+    QVERIFY(noSound);
+    QVERIFY(!noSound->isVisible());
+    QCOMPARE(lines, QStringList());
 
     pressZ();
     QCOMPARE(lines.size(), 1);
@@ -193,6 +218,38 @@ class PlaybackServerTest : public QObject {
     QCOMPARE(w->errors, QStringList());
   }
 
+  // While no sound plays, before the first one, after one played out and
+  // after X, the program's stream waits corked: the server may let the
+  // sink rest (and suspend a sound card) as if the program were not there.
+  void theSinkRestsWhileNoSoundPlays() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const ScopedEnvironment environment("PULSE_SERVER",
+                                        "unix:" + QFile::encodeName(folder.path()) + "/native");
+    SoundServer server(folder.path());
+    QVERIFY(server.running());
+    QVERIFY(startProgram());
+    const auto corked = [] {
+      const std::optional<QJsonObject> input = programStream();
+      return input ? (*input)[QStringLiteral("corked")].toBool() : false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(corked(), 5000);
+    QCOMPARE(sinkState(server.sink()), QStringLiteral("IDLE"));
+
+    pressZ();
+    QTRY_COMPARE_WITH_TIMEOUT(sinkState(server.sink()), QStringLiteral("RUNNING"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!form().player()->playedSamples(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(sinkState(server.sink()), QStringLiteral("IDLE"), 5000);
+    QVERIFY(corked());
+
+    pressZ();
+    QTRY_COMPARE_WITH_TIMEOUT(sinkState(server.sink()), QStringLiteral("RUNNING"), 5000);
+    QTest::keyClick(QApplication::focusWidget(), 'x');
+    QTRY_COMPARE_WITH_TIMEOUT(sinkState(server.sink()), QStringLiteral("IDLE"), 5000);
+    QCOMPARE(lines, QStringList());
+    QCOMPARE(w->errors, QStringList());
+  }
+
   // Another program plays with the long queue most players ask for (pacat's
   // two seconds), into a sink that follows the latency its streams ask for,
   // as sound cards' sinks do (the usual test sink keeps a fixed 50 ms), and
@@ -200,8 +257,8 @@ class PlaybackServerTest : public QObject {
   // new sound begins, the server puts it within a fifth of a second of the
   // speaker: the 150 ms the player asks for and a margin for the server's
   // timing, against the one to two seconds of the other program's queue.
-  // The first sound joins a sink that already runs that far ahead: no
-  // client can shorten that, and it only has to come down.
+  // That holds for the first sound too, when this program starts while the
+  // other plays and Z comes after a moment a person takes to press it.
   void anotherProgramPlayingDoesNotDelayTheSound() {
     if (QStandardPaths::findExecutable(QStringLiteral("pacat")).isEmpty())
       QSKIP("needs pacat (pulseaudio-utils)");
@@ -222,6 +279,12 @@ class PlaybackServerTest : public QObject {
                  QStringLiteral("--channels=1"), QStringLiteral("/dev/urandom")});
     QVERIFY(other.waitForStarted());
     QTest::qWait(1000);
+    QVERIFY(startProgram());
+    // What the sink had mixed ahead plays out once the program's stream is
+    // there: at most the other program's queue. Without the stream, the
+    // first sound's figure tells.
+    static_cast<void>(QTest::qWaitFor([] { return programStream().has_value(); }, 5000));
+    QTest::qWait(2000);
 
     Player& player = *form().player();
     QSignalSpy started(&player, &Player::samplesStarted);
@@ -234,8 +297,7 @@ class PlaybackServerTest : public QObject {
       return ms.value_or(1e9);
     };
     const auto said = [&] { return figures.join(QStringLiteral(", ")).toLocal8Bit(); };
-    QVERIFY2(newSound(QStringLiteral("first")) < 1e9, said().constData());
-    QTRY_VERIFY_WITH_TIMEOUT(streamLatencyMs().value_or(1e9) < 200, 5000);
+    QVERIFY2(newSound(QStringLiteral("first")) < 200, said().constData());
     for (int i = 0; i < 3; ++i) {
       QTest::qWait(300);
       QVERIFY2(newSound(QStringLiteral("in place of a playing sound")) < 200, said().constData());
