@@ -57,6 +57,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
 void TForm1::placeMenuBar() {
   MenuBar1 = new MainMenu(*this);
   setUpGenerators();
+  setUpControlTips();
   const int menuHeight = MenuBar1->sizeHint().height();
   const int rowHeight = Generators->sizeHint().height();
   MenuBar1->setGeometry(0, 0, kDialogAreaSize.width(), menuHeight);

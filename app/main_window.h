@@ -131,6 +131,13 @@ class TForm1 : public QWidget {
   // File ▸ Examples: openPatch, then the example plays.
   void openExample(const QString& path);
 
+  // The name of the patch last loaded or saved, without its folder and
+  // extension; the save dialogs suggest it with their extension. Empty
+  // before the first.
+  QString patchName() const { return patchName_; }
+  // The patch's name with the extension, or nothing without a name.
+  QString suggestedFileName(const QString& suffix) const;
+
   // Adds a window's show/hide item to the View menu (and its shortcut to this window).
   void addWindowItem(QAction* toggle);
   FileDialog OpenDialog1;
@@ -305,10 +312,17 @@ class TForm1 : public QWidget {
   void putPatchInPlace(const Patch& patch, const QString& logLine, const QString& name);
   std::optional<Category> lastRandomized_;
   QString randomizeCommand_;
+  QString patchName_;
+  // Load and Save start in the folder of patches last used, Save WAV and
+  // Export in that of sounds, else the patches' folder.
+  RecentFolder patchFolder_;
+  RecentFolder soundFolder_{&patchFolder_};
   // Shows what made the patch in place (category and seed) over the status
   // text, until the patch or the status text changes.
   void showDrawn(const QString& message);
   void setUpGenerators();
+  // Once the menu exists: its keys are named in the buttons' tips.
+  void setUpControlTips();
   NoteTable noteTable_;
 
   // Creates the controls, their tab order, key routing and handlers.
