@@ -192,8 +192,8 @@ class StartingPointsTest : public QObject {
     const Observed before = observe();
     const int steps = stack().count();
 
-    itemNamed(action("editRandomize"), QString::fromUtf8(info.title.data(), info.title.size()))
-        ->trigger();
+    // The draw alone: the menu's item also plays it (generators_test).
+    form().runHandler([&] { form().randomize(static_cast<Category>(category)); });
     QCOMPARE(w->errors, QStringList());
     QCOMPARE(stack().count(), steps + 1);
     QCOMPARE(stack().undoText(), QStringLiteral("randomize ") + name);
@@ -252,7 +252,8 @@ class StartingPointsTest : public QObject {
     const int mode = form().state().CurrentMode;
     const Observed before = observe();
     QCOMPARE(action("editMutate")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
-    action("editMutate")->trigger();
+    // The move alone: the menu's item also plays it (generators_test).
+    form().runHandler([this] { form().mutate(); });
     QCOMPARE(w->errors, QStringList());
     QCOMPARE(stack().count(), 2);
     QCOMPARE(stack().undoText(), QStringLiteral("mutate"));
