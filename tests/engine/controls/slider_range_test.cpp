@@ -16,7 +16,8 @@ TEST_F(SliderRangeTest, EachSliderFromItsRow) {
     SliderRange want;
   } cases[] = {
       {sliders::kStartFilterFreq, {"0", "0.01", "1"}},
-      {sliders::kResonanceFine, {"0", "0.00001", "0.01"}},
+      // The label writes a value this small with an exponent.
+      {sliders::kResonanceFine, {"0", "1E-5", "0.01"}},
       {sliders::kLoopEnvelopeFall, {"0", "0.001", "3"}},
       {sliders::kVolume, {"0", "0.001", "3"}},
       {sliders::kEchoFeedback, {"0", "0.001", "1"}},
