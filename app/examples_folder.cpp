@@ -1,7 +1,9 @@
 #include "examples_folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "program_info.h"
 
@@ -25,6 +27,22 @@ QStringList examplePatches(const QString& folder) {
                                                  QDir::Files, QDir::Name))
     paths << file.absoluteFilePath();
   return paths;
+}
+
+QMap<QString, QString> exampleDescriptions(const QString& folder) {
+  QMap<QString, QString> descriptions;
+  if (folder.isEmpty()) return descriptions;
+  QFile readme(QDir(folder).filePath(QStringLiteral("README.md")));
+  if (!readme.open(QIODevice::ReadOnly | QIODevice::Text)) return descriptions;
+  // A patch's name, then its description, each cell trimmed.
+  static const QRegularExpression row(
+      QStringLiteral(R"(^\|\s*([^|]+\.(?:vrt|mlk))\s*\|\s*([^|]*[^|\s])\s*\|\s*$)"));
+  while (!readme.atEnd()) {
+    const QString line = QString::fromUtf8(readme.readLine()).trimmed();
+    if (const auto match = row.match(line); match.hasMatch())
+      descriptions.insert(match.captured(1), match.captured(2));
+  }
+  return descriptions;
 }
 
 }  // namespace vortsg

@@ -1,6 +1,7 @@
 #include "file_dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 
@@ -18,19 +19,24 @@ void keepNoDialogState() {
 }
 
 FileDialog fileDialog(QWidget* parent, const QString& pipeFilter, const QString& defaultSuffix,
-                      FileDialogPurpose purpose) {
+                      FileDialogPurpose purpose, RecentFolder* folder,
+                      const std::function<QString()>& suggestedName) {
   return [=]() -> QString {
-    const auto dialog = makeFileDialog(parent, pipeFilter, defaultSuffix, purpose);
+    const DialogStart start{folder ? folder->path() : QString(),
+                            suggestedName ? suggestedName() : QString()};
+    const auto dialog = makeFileDialog(parent, pipeFilter, defaultSuffix, purpose, start);
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return {};
-    return dialog->selectedFiles().constFirst();
+    const QString chosen = dialog->selectedFiles().constFirst();
+    if (folder) folder->use(chosen);
+    return chosen;
   };
 }
 
 }  // namespace
 
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& pipeFilter,
-                                            const QString& defaultSuffix,
-                                            FileDialogPurpose purpose) {
+                                            const QString& defaultSuffix, FileDialogPurpose purpose,
+                                            const DialogStart& start) {
   keepNoDialogState();
   auto dialog = std::make_unique<QFileDialog>(parent);
   // The same dialog everywhere, keeping nothing (a desktop's own dialog
@@ -42,8 +48,17 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const QString& pipe
   dialog->setOption(QFileDialog::DontConfirmOverwrite);
   dialog->setNameFilters(qtNameFilters(pipeFilter).split(QStringLiteral(";;")));
   dialog->setDefaultSuffix(defaultSuffix);
+  if (!start.folder.isEmpty()) dialog->setDirectory(start.folder);
+  if (!start.fileName.isEmpty()) dialog->selectFile(start.fileName);
   return dialog;
 }
+
+QString RecentFolder::path() const {
+  if (path_.isEmpty() && fallback_ != nullptr) return fallback_->path();
+  return path_;
+}
+
+void RecentFolder::use(const QString& file) { path_ = QFileInfo(file).absolutePath(); }
 
 QString qtNameFilters(const QString& pipeFilter) {
   const QStringList parts = pipeFilter.split(u'|');
@@ -59,14 +74,15 @@ QString qtNameFilters(const QString& pipeFilter) {
   return filters.join(QStringLiteral(";;"));
 }
 
-FileDialog openFileDialog(QWidget* parent, const QString& pipeFilter,
-                          const QString& defaultSuffix) {
-  return fileDialog(parent, pipeFilter, defaultSuffix, FileDialogPurpose::Open);
+FileDialog openFileDialog(QWidget* parent, const QString& pipeFilter, const QString& defaultSuffix,
+                          RecentFolder* folder) {
+  return fileDialog(parent, pipeFilter, defaultSuffix, FileDialogPurpose::Open, folder, {});
 }
 
-FileDialog saveFileDialog(QWidget* parent, const QString& pipeFilter,
-                          const QString& defaultSuffix) {
-  return fileDialog(parent, pipeFilter, defaultSuffix, FileDialogPurpose::Save);
+FileDialog saveFileDialog(QWidget* parent, const QString& pipeFilter, const QString& defaultSuffix,
+                          RecentFolder* folder, std::function<QString()> suggestedName) {
+  return fileDialog(parent, pipeFilter, defaultSuffix, FileDialogPurpose::Save, folder,
+                    suggestedName);
 }
 
 }  // namespace vortsg

@@ -1,6 +1,7 @@
 #include "main_menu.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -54,27 +55,49 @@ std::function<QAction*(TForm1&, QObject*)> submenu(std::function<void(TForm1&, Q
 // An item's text shows an ampersand as it stands, not as a mnemonic.
 QString literal(QString text) { return text.replace(u'&', QStringLiteral("&&")); }
 
-// Choosing an example is a Load of its file.
+// Choosing an example is a Load of its file, and plays it. Each item's tip
+// is the example's line in the folder's README.
 void fillExamples(TForm1& form, QMenu& menu) {
   const QStringList patches = examplePatches(form.examplesFolder);
-  for (const QString& path : patches)
-    QObject::connect(menu.addAction(literal(QFileInfo(path).fileName())), &QAction::triggered,
-                     &form, [&form, path] { form.openPatch(path); });
+  const QMap<QString, QString> descriptions = exampleDescriptions(form.examplesFolder);
+  menu.setToolTipsVisible(true);
+  for (const QString& path : patches) {
+    const QString name = QFileInfo(path).fileName();
+    QAction* item = menu.addAction(literal(name));
+    item->setToolTip(descriptions.value(name, name));
+    QObject::connect(item, &QAction::triggered, &form, [&form, path] { form.openExample(path); });
+  }
   if (patches.isEmpty()) menu.addAction(QStringLiteral("No examples found"))->setEnabled(false);
 }
 
-// One item per category, drawn in the mode the window is in.
-void fillCategories(TForm1& form, QMenu& menu) {
+QString textOf(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// One item per category, drawn in the mode the window is in and played; the
+// generator row shows the same items. Ctrl+1 to Ctrl+9, then Ctrl+0, in
+// menu order.
+QAction* randomizeMenu(TForm1& form, QObject* parent) {
+  auto* menu = new QMenu(qobject_cast<QWidget*>(parent));
+  const Qt::Key digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
+                            Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0};
+  std::size_t index = 0;
   for (const CategoryInfo& info : categories()) {
     const Category category = info.category;
-    QObject::connect(menu.addAction(literal(QString::fromUtf8(
-                         info.title.data(), static_cast<qsizetype>(info.title.size())))),
-                     &QAction::triggered, &form, [&form, category] {
-                       form.runHandler([&] { form.randomize(category); });
-                       // Repeat can be used from now on, also by its key.
-                       form.MenuBar1->refreshChecks();
-                     });
+    QAction* item = menu->addAction(literal(textOf(info.title)));
+    item->setObjectName(randomizeItemName(category));
+    if (index < std::size(digits)) item->setShortcut(Qt::CTRL | digits[index]);
+    ++index;
+    item->setToolTip(QStringLiteral("Draw a new %1 sound and play it (%2)")
+                         .arg(textOf(info.title).toLower(),
+                              item->shortcut().toString(QKeySequence::NativeText)));
+    QObject::connect(item, &QAction::triggered, &form, [&form, category] {
+      form.runAndPlay([&] { form.randomize(category); });
+      // Repeat can be used from now on, also by its key.
+      form.MenuBar1->refreshChecks();
+    });
   }
+  return menu->menuAction();
 }
 
 // The menus from left to right; one without items is left out.
@@ -114,12 +137,15 @@ std::vector<MenuItem> mainMenuItems() {
        undoStackAction(&QUndoStack::createUndoAction, "&Undo")},
       {"&Edit", "editRedo", "&Redo", redoKeys, nullptr, nullptr,
        undoStackAction(&QUndoStack::createRedoAction, "&Redo")},
-      {"&Edit", "editRandomize", "Ra&ndomize", noKeys, nullptr, nullptr, submenu(fillCategories)},
+      {"&Edit", "editRandomize", "Ra&ndomize", noKeys, nullptr, nullptr, randomizeMenu},
       {"&Edit", "editRepeatRandomize", "Repeat &last randomize", repeatRandomizeKeys,
-       [](TForm1& form) { form.runHandler([&] { form.repeatRandomize(); }); }, nullptr, nullptr,
+       [](TForm1& form) { form.runAndPlay([&] { form.repeatRandomize(); }); }, nullptr, nullptr,
        [](const TForm1& form) { return form.lastRandomized().has_value(); }},
       {"&Edit", "editMutate", "&Mutate", mutateKeys,
-       [](TForm1& form) { form.runHandler([&] { form.mutate(); }); }},
+       [](TForm1& form) { form.runAndPlay([&] { form.mutate(); }); }},
+      {"&Edit", "editCopyRandomizeCommand", "&Copy randomize command", noKeys,
+       [](TForm1& form) { QGuiApplication::clipboard()->setText(form.randomizeCommand()); },
+       nullptr, nullptr, [](const TForm1& form) { return !form.randomizeCommand().isEmpty(); }},
       {"&Sound", "soundGenerate", "&Generate", generateKeys,
        [](TForm1& form) { emit form.generateRequested(); }},
       {"&Sound", "soundStop", "&Stop", stopKeys, [](TForm1& form) { emit form.stopRequested(); }},
@@ -151,6 +177,20 @@ MainMenu::MainMenu(TForm1& form) : QMenuBar(&form), form_(form) {
     }
   }
   refreshChecks();
+}
+
+QString randomizeItemName(Category category) {
+  QString name = textOf(infoOf(category).name);
+  name[0] = name[0].toUpper();
+  return QStringLiteral("randomize") + name;
+}
+
+QList<QAction*> MainMenu::generatorItems() const {
+  QList<QAction*> items;
+  for (const CategoryInfo& info : categories())
+    items << findChild<QAction*>(randomizeItemName(info.category));
+  items << findChild<QAction*>(QStringLiteral("editMutate"));
+  return items;
 }
 
 void MainMenu::addItem(QMenu& menu, const MenuItem& item) {

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "random/categories.h"
+
 class QMenu;
 class QMessageBox;
 
@@ -35,6 +37,10 @@ struct MenuItem {
 // Every item, in menu order.
 std::vector<MenuItem> mainMenuItems();
 
+// The object name of Edit ▸ Randomize's item for the category
+// ("randomizePickup").
+QString randomizeItemName(Category category);
+
 class MainMenu : public QMenuBar {
   Q_OBJECT
 
@@ -43,6 +49,10 @@ class MainMenu : public QMenuBar {
 
   // Adds an action owned elsewhere (another window's show/hide item) to View.
   void addToView(QAction* action);
+
+  // Edit ▸ Randomize's items in menu order, then Mutate: what the generator
+  // row shows.
+  QList<QAction*> generatorItems() const;
 
   // Sets each check item's mark, and each item's enabled state, from the
   // state it shows.

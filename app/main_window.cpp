@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <new>
 
 #include "controls.h"
@@ -16,6 +17,7 @@
 #include "debug_window.h"
 #include "decimal_separator.h"
 #include "examples_folder.h"
+#include "generator_row.h"
 #include "key_routing.h"
 #include "main_menu.h"
 #include "no_sound_sign.h"
@@ -51,14 +53,19 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
   placeMenuBar();
 }
 
-// The window grows by the menu bar's height; the dialog area keeps its size.
+// The window grows by the heights of the menu bar and the generator row
+// below it; the dialog area keeps its size.
 void TForm1::placeMenuBar() {
   MenuBar1 = new MainMenu(*this);
   MenuBar1->setCornerWidget(new NoSoundSign(*player_, MenuBar1));
+  setUpGenerators();
+  setUpControlTips();
   const int menuHeight = MenuBar1->sizeHint().height();
+  const int rowHeight = Generators->sizeHint().height();
   MenuBar1->setGeometry(0, 0, kDialogAreaSize.width(), menuHeight);
-  DialogArea->setGeometry(QRect(QPoint(0, menuHeight), kDialogAreaSize));
-  setFixedSize(kDialogAreaSize.width(), menuHeight + kDialogAreaSize.height());
+  Generators->setGeometry(0, menuHeight, kDialogAreaSize.width(), rowHeight);
+  DialogArea->setGeometry(QRect(QPoint(0, menuHeight + rowHeight), kDialogAreaSize));
+  setFixedSize(kDialogAreaSize.width(), menuHeight + rowHeight + kDialogAreaSize.height());
 }
 
 // Closing the debug window is hiding it: Button6 and the View item follow.
@@ -73,7 +80,10 @@ void TForm1::setDebugWindow(TForm2* debugWindow) {
 
 QString TForm1::statusText() const { return statusPanel_->text(); }
 
-void TForm1::setStatusText(const QString& text) { statusPanel_->setText(text); }
+void TForm1::setStatusText(const QString& text) {
+  StatusBar1->clearMessage();
+  statusPanel_->setText(text);
+}
 
 void TForm1::runHandler(const std::function<void()>& handler, const QObject* source) {
   ++handlerDepth_;

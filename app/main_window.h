@@ -34,6 +34,7 @@ class QUndoStack;
 namespace vortsg {
 
 class ExportDialog;
+class GeneratorRow;
 class MainMenu;
 class PlayOnChange;
 class Player;
@@ -119,6 +120,24 @@ class TForm1 : public QWidget {
   void repeatRandomize();
   std::optional<Category> lastRandomized() const { return lastRandomized_; }
   void mutate();
+  // The vortsg-render command that draws the last randomized patch again;
+  // empty before the first Randomize.
+  QString randomizeCommand() const { return randomizeCommand_; }
+
+  // Runs a handler as runHandler does; once it has completed, the patch it
+  // put in place sounds at once, as Generate makes it (the generator row,
+  // Repeat, Mutate and File ▸ Examples). A status message the handler left
+  // stays after the Generate's text.
+  void runAndPlay(const std::function<void()>& handler, const QObject* source = nullptr);
+  // File ▸ Examples: openPatch, then the example plays.
+  void openExample(const QString& path);
+
+  // The name of the patch last loaded or saved, without its folder and
+  // extension; the save dialogs suggest it with their extension. Empty
+  // before the first.
+  QString patchName() const { return patchName_; }
+  // The patch's name with the extension, or nothing without a name.
+  QString suggestedFileName(const QString& suffix) const;
 
   // Adds a window's show/hide item to the View menu (and its shortcut to this window).
   void addWindowItem(QAction* toggle);
@@ -173,6 +192,7 @@ class TForm1 : public QWidget {
   // The menu bar, and below it the area that holds every control at the
   // position the control table gives it.
   MainMenu* MenuBar1;
+  GeneratorRow* Generators;
   QWidget* DialogArea;
 
   // Controls, by their names, as main_window_controls.cpp lays them out.
@@ -295,6 +315,18 @@ class TForm1 : public QWidget {
   // set it, after its log line.
   void putPatchInPlace(const Patch& patch, const QString& logLine, const QString& name);
   std::optional<Category> lastRandomized_;
+  QString randomizeCommand_;
+  QString patchName_;
+  // Load and Save start in the folder of patches last used, Save WAV and
+  // Export in that of sounds, else the patches' folder.
+  RecentFolder patchFolder_;
+  RecentFolder soundFolder_{&patchFolder_};
+  // Shows what made the patch in place (category and seed) over the status
+  // text, until the patch or the status text changes.
+  void showDrawn(const QString& message);
+  void setUpGenerators();
+  // Once the menu exists: its keys are named in the buttons' tips.
+  void setUpControlTips();
   NoteTable noteTable_;
 
   // Creates the controls, their tab order, key routing and handlers.

@@ -31,7 +31,8 @@ void TForm1::setUpExport() {
     const QString suffix = text(formatSuffix(format));
     // Shown as "FLAC (*.flac)".
     const QString filter = text(formatTitle(format)) + QStringLiteral("|*.") + suffix;
-    return saveFileDialog(this, filter, suffix)();
+    return saveFileDialog(this, filter, suffix, &soundFolder_,
+                          [this, suffix] { return suggestedFileName(suffix); })();
   };
 }
 

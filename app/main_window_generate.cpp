@@ -29,7 +29,9 @@ void TForm1::setUpGenerate() {
   images_ = std::make_unique<ImageStore>();
   player_ = new Player(this);
   tickCount = steadyMilliseconds;
-  SaveDialog2 = saveFileDialog(this, QString::fromLatin1(kWavFilter), QStringLiteral("wav"));
+  SaveDialog2 =
+      saveFileDialog(this, QString::fromLatin1(kWavFilter), QStringLiteral("wav"), &soundFolder_,
+                     [this] { return suggestedFileName(QStringLiteral("wav")); });
   // The key handler runs these at once, before the key reaches its control.
   connectHandler(this, &TForm1::generateRequested, &TForm1::Button1Click);
   connectHandler(this, &TForm1::stopRequested, &TForm1::Button5Click);

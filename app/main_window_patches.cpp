@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 
 #include "controls/fine_offsets.h"
@@ -37,8 +38,18 @@ class LoadingFlag {
 }  // namespace
 
 void TForm1::setUpPatchFiles() {
-  OpenDialog1 = openFileDialog(this, QString::fromLatin1(kOpenFilter), QStringLiteral("vrt"));
-  SaveDialog1 = saveFileDialog(this, QString::fromLatin1(kSaveFilter), QStringLiteral("vrt"));
+  OpenDialog1 =
+      openFileDialog(this, QString::fromLatin1(kOpenFilter), QStringLiteral("vrt"), &patchFolder_);
+  // The patch's name with the current mode's extension.
+  SaveDialog1 = saveFileDialog(
+      this, QString::fromLatin1(kSaveFilter), QStringLiteral("vrt"), &patchFolder_, [this] {
+        return suggestedFileName(state_.CurrentMode == kMelkoMode ? QStringLiteral("mlk")
+                                                                  : QStringLiteral("vrt"));
+      });
+}
+
+QString TForm1::suggestedFileName(const QString& suffix) const {
+  return patchName_.isEmpty() ? QString() : patchName_ + u'.' + suffix;
 }
 
 // Save writes what the sliders stand for as a freshly started program would,
@@ -58,6 +69,7 @@ void TForm1::Button3Click(QObject*) {
   if (path.isEmpty()) return;
   saveFile(QFile::encodeName(path).toStdString(),
            melko ? recordBytes(state_.melko) : recordBytes(patch.vort));
+  patchName_ = QFileInfo(path).completeBaseName();
 }
 
 void TForm1::Button2Click(QObject*) {
@@ -102,6 +114,7 @@ void TForm1::loadPatch(const QString& path) {
                  QString::fromStdString(vortsg::DumpMELKOStruct(loaded.melko, separator)));
   debug_->AppendDebugText(report);
   putInPlace(loadedState(loaded), QStringLiteral("Load"));
+  patchName_ = QFileInfo(path).completeBaseName();
   setStatusText(QStringLiteral("Ready..."));
   update();
 }

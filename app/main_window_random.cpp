@@ -40,17 +40,21 @@ void TForm1::putPatchInPlace(const Patch& patch, const QString& logLine, const Q
 void TForm1::randomize(Category category) {
   const std::uint64_t seed = freshSeed();
   const PatchKind kind = currentKind();
-  const QString name = text(infoOf(category).name);
+  const CategoryInfo& info = infoOf(category);
+  const QString name = text(info.name);
   // A draw renders a candidate or two: a few milliseconds.
   const Patch patch = drawPatch(category, kind, seed);
   lastRandomized_ = category;
-  putPatchInPlace(
-      patch,
-      QStringLiteral("randomize %1, seed %2 (vortsg-render --random %1 --seed %2 %3)")
+  const QString command =
+      QStringLiteral("vortsg-render --random %1 --seed %2 %3")
           .arg(name)
           .arg(seed)
-          .arg(kind == PatchKind::Melko ? QStringLiteral("OUT.mlk") : QStringLiteral("OUT.vrt")),
-      QStringLiteral("randomize ") + name);
+          .arg(kind == PatchKind::Melko ? QStringLiteral("OUT.mlk") : QStringLiteral("OUT.vrt"));
+  putPatchInPlace(patch,
+                  QStringLiteral("randomize %1, seed %2 (%3)").arg(name).arg(seed).arg(command),
+                  QStringLiteral("randomize ") + name);
+  randomizeCommand_ = command;
+  showDrawn(QStringLiteral("%1, seed %2").arg(text(info.title)).arg(seed));
 }
 
 void TForm1::repeatRandomize() {
@@ -61,6 +65,7 @@ void TForm1::mutate() {
   const std::uint64_t seed = freshSeed();
   const Patch patch = mutatePatch(currentPatch(), seed);
   putPatchInPlace(patch, QStringLiteral("mutate, seed %1").arg(seed), QStringLiteral("mutate"));
+  showDrawn(QStringLiteral("Mutated, seed %1").arg(seed));
 }
 
 }  // namespace vortsg

@@ -13,6 +13,8 @@ void PlayOnChange::setOn(bool on) {
   if (!on_) quiet_.stop();
 }
 
+void PlayOnChange::cancel() { quiet_.stop(); }
+
 void PlayOnChange::changed() {
   if (on_) quiet_.start();
 }

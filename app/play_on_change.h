@@ -20,6 +20,8 @@ class PlayOnChange : public QObject {
   void setOn(bool on);
   // A parameter changed: generate once it has been quiet for a while.
   void changed();
+  // The changed state has just been played: no render is waiting for it.
+  void cancel();
 
  signals:
   void generate();

@@ -18,6 +18,7 @@
 
 #include "controls/note_table.h"
 #include "export_dialog.h"
+#include "generator_row.h"
 #include "program_info.h"
 #include "window_fixture.h"
 
@@ -308,21 +309,25 @@ class MainMenuTest : public QObject {
     }
   }
 
-  // The menu bar sits above the dialog area, which keeps its size and holds
-  // every control, each where the control table puts it (main_window_test).
-  void dialogAreaIsBelowTheMenuBar() {
+  // The menu bar sits at the top, the generator row below it, and below
+  // that the dialog area, which keeps its size and holds every control, each
+  // where the control table puts it (main_window_test).
+  void dialogAreaIsBelowTheMenuBarAndTheGenerators() {
     showWindow();
     const QRect menu = form().MenuBar1->geometry();
+    const QRect row = form().Generators->geometry();
     QVERIFY(menu.height() > 0);
+    QVERIFY(row.height() > 0);
     QCOMPARE(menu.topLeft(), QPoint(0, 0));
     QCOMPARE(menu.width(), TForm1::kDialogAreaSize.width());
+    QCOMPARE(row, QRect(0, menu.height(), TForm1::kDialogAreaSize.width(), row.height()));
     QCOMPARE(form().DialogArea->geometry(),
-             QRect(QPoint(0, menu.height()), TForm1::kDialogAreaSize));
-    QCOMPARE(form().size(), TForm1::kDialogAreaSize + QSize(0, menu.height()));
+             QRect(QPoint(0, menu.height() + row.height()), TForm1::kDialogAreaSize));
+    QCOMPARE(form().size(), TForm1::kDialogAreaSize + QSize(0, menu.height() + row.height()));
     QCOMPARE(form().minimumSize(), form().maximumSize());
     for (QWidget* child : form().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (child->isWindow()) continue;
-      QVERIFY2(child == form().MenuBar1 || child == form().DialogArea,
+      QVERIFY2(child == form().MenuBar1 || child == form().Generators || child == form().DialogArea,
                qPrintable(child->objectName()));
     }
     const QRect area(QPoint(0, 0), TForm1::kDialogAreaSize);

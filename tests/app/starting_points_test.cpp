@@ -212,8 +212,8 @@ class StartingPointsTest : public QObject {
     QVERIFY(!none[0]->isEnabled());
   }
 
-  // Choosing an example and loading its file with Load leave the same log,
-  // status, window and undo step.
+  // Choosing an example is loading its file with Load (the same log, window
+  // and undo step) and then Generate: it plays at once.
   void anExampleOpensAsALoadOfItsFile_data() {
     QTest::addColumn<QString>("path");
     for (const QString& path : examplePatches(examples()))
@@ -230,8 +230,11 @@ class StartingPointsTest : public QObject {
     const QString log = w->debug->logText();
     itemNamed(action("fileExamples"), QFileInfo(path).fileName())->trigger();
     QCOMPARE(w->errors, QStringList());
-    QCOMPARE(w->debug->logText().mid(log.size()), loaded.debug->logText());
-    QCOMPARE(form().statusText(), loaded.form->statusText());
+    const QString added = w->debug->logText().mid(log.size());
+    QCOMPARE(added.left(loaded.debug->logText().size()), loaded.debug->logText());
+    QVERIFY(added.mid(loaded.debug->logText().size()).startsWith(QStringLiteral("Generating ")));
+    QVERIFY(form().statusText().startsWith(QStringLiteral("Generated in: ")));
+    QVERIFY(form().images().RenderByteCount() > 0);
     QVERIFY(form().windowState() == loaded.form->windowState());
     const test::Bytes saved = observe().patch;
     QVERIFY2(saved == test::readFile(path.toStdString()), "saved again, it is its file");
@@ -263,8 +266,8 @@ class StartingPointsTest : public QObject {
     const Observed before = observe();
     const int steps = stack().count();
 
-    itemNamed(action("editRandomize"), QString::fromUtf8(info.title.data(), info.title.size()))
-        ->trigger();
+    // The draw alone: the menu's item also plays it (generators_test).
+    form().runHandler([&] { form().randomize(static_cast<Category>(category)); });
     QCOMPARE(w->errors, QStringList());
     QCOMPARE(stack().count(), steps + 1);
     QCOMPARE(stack().undoText(), QStringLiteral("randomize ") + name);
@@ -323,7 +326,8 @@ class StartingPointsTest : public QObject {
     const int mode = form().state().CurrentMode;
     const Observed before = observe();
     QCOMPARE(action("editMutate")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
-    action("editMutate")->trigger();
+    // The move alone: the menu's item also plays it (generators_test).
+    form().runHandler([this] { form().mutate(); });
     QCOMPARE(w->errors, QStringList());
     QCOMPARE(stack().count(), 2);
     QCOMPARE(stack().undoText(), QStringLiteral("mutate"));
