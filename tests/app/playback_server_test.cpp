@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "controls/control_values.h"
+#include "playback_required.h"
 #include "player.h"
 #include "scoped_environment.h"
 #include "sound_recording.h"
@@ -103,7 +104,8 @@ class PlaybackServerTest : public QObject {
   void initTestCase() {
     for (const char* program : {"bash", "pulseaudio", "pactl", "parec"})
       if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
-        QSKIP(qPrintable(QStringLiteral("needs %1 (pulseaudio, pulseaudio-utils)").arg(program)));
+        VORTSG_SKIP_UNLESS_PLAYBACK_REQUIRED(
+            qPrintable(QStringLiteral("needs %1 (pulseaudio, pulseaudio-utils)").arg(program)));
   }
 
   void init() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "controls/control_values.h"
+#include "playback_required.h"
 #include "player.h"
 #include "sound/primitives.h"
 #include "sound/vort_renderer.h"
@@ -94,9 +95,9 @@ class PlaybackTest : public QObject {
   void initTestCase() {
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER") ||
         qEnvironmentVariableIsEmpty("VORTSG_TEST_SINK"))
-      QSKIP("needs the private sound server of scripts/test.sh");
+      VORTSG_SKIP_UNLESS_PLAYBACK_REQUIRED("needs the private sound server of scripts/test.sh");
     if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
-      QSKIP("needs parec (pulseaudio-utils)");
+      VORTSG_SKIP_UNLESS_PLAYBACK_REQUIRED("needs parec (pulseaudio-utils)");
     recorder = std::make_unique<Recorder>();
     QVERIFY(recorder->start(qEnvironmentVariable("VORTSG_TEST_SINK")));
   }
