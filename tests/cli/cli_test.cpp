@@ -43,7 +43,7 @@ TEST_F(CliTest, RendersEachPairInOrderCarryingTheStateOver) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(sizeOf("a.wav"), kOnePassImageBytes);
-  EXPECT_EQ(sizeOf("b.wav"), imageBytes(2));
+  EXPECT_EQ(sizeOf("b.wav"), 225964);  // two passes
   EXPECT_EQ(test::readTextFile(path("a.wav")).substr(0, 4), "RIFF");
   EXPECT_NE(test::readTextFile(path("c.wav")), test::readTextFile(path("a.wav")))
       << "after a MELKO render the VORT render runs in the truncating mode";

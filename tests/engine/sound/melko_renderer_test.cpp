@@ -41,11 +41,15 @@ TEST(MelkoWaveTest, EdgeValuesOfTheWaveShapes) {
 }
 
 TEST_F(MelkoRendererTest, ImageSizeFollowsTheLoopCount) {
-  for (std::uint8_t loops : {0, 25}) {
+  const struct {
+    std::uint8_t loops;
+    std::int32_t bytes;
+  } cases[] = {{0, 113004}, {25, 2937004}, {255, 28917804}};
+  for (const auto& [loops, expected] : cases) {
     TMELKOStruct r = sawMelkoRecord();
     r.cVal1 = loops;
     const std::int32_t bytes = render(r);
-    EXPECT_EQ(bytes, imageBytes(loops + 1));
+    ASSERT_EQ(bytes, expected);
     EXPECT_EQ(le32(40), static_cast<std::uint32_t>(bytes - kHeaderBytes));
     EXPECT_EQ(le32(4), static_cast<std::uint32_t>(bytes - 8));
   }

@@ -24,7 +24,7 @@ TEST_F(VortRendererTest, ImageSizeFollowsTheLoopCount) {
   const struct {
     std::uint8_t loops;
     std::int32_t bytes;
-  } cases[] = {{0, kOnePassImageBytes}, {25, imageBytes(26)}, {255, kRenderBufferBytes}};
+  } cases[] = {{0, 113004}, {25, 2937004}, {255, 28917804}};
   for (const auto& c : cases) {
     TVORTStruct r = sawVortRecord();
     r.cVal1 = c.loops;
@@ -42,7 +42,7 @@ TEST_F(VortRendererTest, ImageSizeFollowsTheLoopCount) {
 TEST_F(VortRendererTest, RefusesABufferTooSmallWithoutWritingIt) {
   TVORTStruct r = sawVortRecord();
   r.cVal1 = 26;
-  std::span<std::uint8_t> small(image.data(), imageBytes(26));
+  std::span<std::uint8_t> small(image.data(), 2937004);  // 26 passes
   EXPECT_THROW(renderer->render(r, small), RenderBufferTooSmall);
   EXPECT_TRUE(allSamplesZero(static_cast<std::int32_t>(image.size())));
   EXPECT_EQ(image[0], 0);
