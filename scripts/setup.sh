@@ -14,6 +14,7 @@ packages=(
   dpkg-dev man-db groff-base
   pkg-config libsndfile1-dev libsoxr-dev sox
   locales
+  xvfb xauth xdotool
   g++-aarch64-linux-gnu qemu-user googletest
 )
 

@@ -3,9 +3,11 @@
 # runs every test:
 #  1. the program's build: engine, command-line and window tests (window tests
 #     on Qt's offscreen platform; playback tests play into a private
-#     PulseAudio daemon with a null sink, started here and stopped on exit);
-#  2. the engine, the command-line renderer and their tests again under
-#     AddressSanitizer and UndefinedBehaviorSanitizer;
+#     PulseAudio daemon with a null sink, started here and stopped on exit,
+#     and fail if they cannot);
+#  2. the engine, the command-line renderer, the window and their tests again
+#     under AddressSanitizer and UndefinedBehaviorSanitizer (the window tests
+#     on the offscreen platform, the playback tests into the same daemon);
 #  3. the engine, the command-line renderer and their tests with the real
 #     arithmetic in software instead of on the x87 unit, and a check that its
 #     vortsg-render writes what the first build's does;
@@ -23,10 +25,11 @@ source scripts/private-pulseaudio.sh
 # Set before the start, so that a daemon that fails half-way is stopped too.
 trap stop_private_pulseaudio EXIT
 start_private_pulseaudio
+# The playback tests fail, rather than skip, when they cannot play into it.
+export VORTSG_REQUIRE_PLAYBACK=1
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
-scripts/build.sh build-sanitize -DVORTSG_SANITIZE=ON -DVORTSG_BUILD_APP=OFF \
-  -DVORTSG_BUILD_BENCHMARKS=OFF
+scripts/build.sh build-sanitize -DVORTSG_SANITIZE=ON -DVORTSG_BUILD_BENCHMARKS=OFF
 ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
 
 scripts/build.sh build-soft-float -DVORTSG_SOFTWARE_FLOAT=ON -DVORTSG_BUILD_APP=OFF \

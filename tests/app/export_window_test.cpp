@@ -276,7 +276,8 @@ class ExportWindowTest : public QObject {
   // log, and leaves no file and the old one as it was.
   void aFailedExportLeavesNothingAndSaysWhy() {
     generate();
-    const ImageSamples samples(image());
+    const std::vector<std::uint8_t> bytes = image();
+    const ImageSamples samples(bytes);
     std::int32_t peak = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) peak = std::max(peak, std::abs(samples[i]));
     QVERIFY2(peak < kFullScale, "the sound must stay below full scale");

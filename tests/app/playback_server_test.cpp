@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "controls/control_values.h"
+#include "playback_required.h"
 #include "player.h"
 #include "scoped_environment.h"
 #include "sound_recording.h"
@@ -154,7 +155,8 @@ class PlaybackServerTest : public QObject {
   void initTestCase() {
     for (const char* program : {"bash", "pulseaudio", "pactl", "parec"})
       if (QStandardPaths::findExecutable(QString::fromLatin1(program)).isEmpty())
-        QSKIP(qPrintable(QStringLiteral("needs %1 (pulseaudio, pulseaudio-utils)").arg(program)));
+        VORTSG_SKIP_UNLESS_PLAYBACK_REQUIRED(
+            qPrintable(QStringLiteral("needs %1 (pulseaudio, pulseaudio-utils)").arg(program)));
   }
 
   // The program starts with the sound server PULSE_SERVER names at the

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "controls/control_values.h"
+#include "playback_required.h"
 #include "player.h"
 #include "sound/primitives.h"
 #include "sound/vort_renderer.h"
@@ -94,9 +95,9 @@ class PlaybackTest : public QObject {
   void initTestCase() {
     if (qEnvironmentVariableIsEmpty("PULSE_SERVER") ||
         qEnvironmentVariableIsEmpty("VORTSG_TEST_SINK"))
-      QSKIP("needs the private sound server of scripts/test.sh");
+      VORTSG_SKIP_UNLESS_PLAYBACK_REQUIRED("needs the private sound server of scripts/test.sh");
     if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
-      QSKIP("needs parec (pulseaudio-utils)");
+      VORTSG_SKIP_UNLESS_PLAYBACK_REQUIRED("needs parec (pulseaudio-utils)");
     recorder = std::make_unique<Recorder>();
     QVERIFY(recorder->start(qEnvironmentVariable("VORTSG_TEST_SINK")));
   }
@@ -197,21 +198,23 @@ class PlaybackTest : public QObject {
   // The played position rises with the sound as the server plays it, and
   // is gone when it has played out or is stopped.
   void thePlayedPositionFollowsTheSound() {
-    setLoudRecord(0, 800);
+    // Four passes, 7 s: still playing after the wait, however late the
+    // first position is seen.
+    setLoudRecord(3, 800);
     press('z');
     Player* player = form().player();
     QTRY_VERIFY_WITH_TIMEOUT(player->playedSamples().value_or(0) > kPassSamples / 4, 10000);
     const std::int64_t first = *player->playedSamples();
     QTest::qWait(200);
     const std::optional<std::int64_t> later = player->playedSamples();
-    QVERIFY(later && *later > first && *later <= kPassSamples);
-    QTRY_VERIFY_WITH_TIMEOUT(!player->playedSamples(), 10000);
-
-    setLoudRecord(3, 800);
-    press('z');
-    QTRY_VERIFY_WITH_TIMEOUT(player->playedSamples().value_or(0) > 0, 10000);
+    QVERIFY(later && *later > first && *later <= 4 * kPassSamples);
     press('x');
     QVERIFY(!player->playedSamples());
+
+    setLoudRecord(0, 800);
+    press('z');
+    QTRY_VERIFY_WITH_TIMEOUT(player->playedSamples().value_or(0) > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!player->playedSamples(), 10000);
   }
 
   // Not a test of speed: prints how long it takes from the Z key to the

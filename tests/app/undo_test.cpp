@@ -153,21 +153,46 @@ class UndoTest : public QObject {
     compare(observe(), before);
   }
 
-  // A change, Generate, and another change of the same control: the second
-  // sound came from the first change, so undo goes back to it. A render of
-  // play on change in a pause of the drag keeps the drag one step.
-  void theUsersGenerateEndsARunOfChanges() {
-    QChar z = u'z';
-    const Observed before = observe();
+  // Two changes of one control with one action of the user between them,
+  // and nothing else: Generate, Save and Save WAV each end the run, so undo
+  // takes the second change back alone (the sound or file in between came
+  // from the first); with no action the two stay one step.
+  void anActionOfTheUserEndsARunOfChanges_data() {
+    QTest::addColumn<Change>("action");
+    QTest::addColumn<int>("steps");
+    QTest::newRow("no action") << Change([](TForm1&) {}) << 1;
+    QTest::newRow("Generate") << Change([](TForm1& f) { f.Button1->click(); }) << 2;
+    QTest::newRow("Generate key") << Change([](TForm1& f) {
+      QChar z = u'z';
+      f.FormKeyPress(&f, z);
+    }) << 2;
+    QTest::newRow("Save") << Change([](TForm1& f) { f.Button3->click(); }) << 2;
+    QTest::newRow("Save WAV") << Change([](TForm1& f) { f.Button4->click(); }) << 2;
+  }
+  void anActionOfTheUserEndsARunOfChanges() {
+    QFETCH(Change, action);
+    QFETCH(int, steps);
+    const Observed before = observe();  // also a sound for Save WAV
+    const QString patch = dir.filePath(QStringLiteral("between.vrt"));
+    const QString wav = dir.filePath(QStringLiteral("between.wav"));
+    form().SaveDialog1 = [patch] { return patch; };
+    form().SaveDialog2 = [wav] { return wav; };
+
     form().ScrollBar6->setValue(10);
-    form().FormKeyPress(&form(), z);
-    const Observed generated = observe();
+    action(form());
+    const WindowState between = form().windowState();
     form().ScrollBar6->setValue(20);
-    QCOMPARE(stack().count(), 2);
+
+    QCOMPARE(stack().count(), steps);
     stack().undo();
-    compare(observe(), generated);
-    stack().undo();
+    if (steps == 2) {
+      QVERIFY(form().windowState() == between);
+      QCOMPARE(form().ScrollBar6->value(), 10);
+      stack().undo();
+    }
+    QVERIFY(!stack().canUndo());
     compare(observe(), before);
+    QCOMPARE(w->errors, QStringList());
   }
   void aRenderOfPlayOnChangeKeepsADragOneStep() {
     QSignalSpy generated(&form(), &TForm1::generateRequested);

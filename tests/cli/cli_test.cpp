@@ -43,7 +43,7 @@ TEST_F(CliTest, RendersEachPairInOrderCarryingTheStateOver) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(sizeOf("a.wav"), kOnePassImageBytes);
-  EXPECT_EQ(sizeOf("b.wav"), imageBytes(2));
+  EXPECT_EQ(sizeOf("b.wav"), 225964);  // two passes
   EXPECT_EQ(test::readTextFile(path("a.wav")).substr(0, 4), "RIFF");
   EXPECT_NE(test::readTextFile(path("c.wav")), test::readTextFile(path("a.wav")))
       << "after a MELKO render the VORT render runs in the truncating mode";
@@ -97,14 +97,21 @@ TEST_F(CliTest, UnwritableOutputLeavesNothing) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find(good + ": "), std::string::npos);
   EXPECT_NE(r.err.find(" writing /proc/vortsg-test.wav"), std::string::npos);
-  if (::geteuid() != 0) {
-    fs::create_directory(path("locked"));
-    fs::permissions(path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
-    const RunResult locked = run({good, path("locked/x.wav")});
-    EXPECT_EQ(locked.err, good + ": File access denied writing " + path("locked/x.wav") + "\n");
-    fs::permissions(path("locked"), fs::perms::owner_all);
-    EXPECT_TRUE(fs::is_empty(path("locked")));
-  }
+}
+
+// Run as an ordinary user: root may write anywhere.
+TEST_F(CliTest, AFolderWithoutWriteAccessGetsNothing) {
+  const auto good = writeRecord("good.vrt", test::shapedVortRecord());
+  fs::create_directory(path("locked"));
+  ASSERT_TRUE(test::giveToOrdinaryUser(path("locked")));
+  fs::permissions(path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string status = launchInChild({.asOrdinaryUser = true}, {good, path("locked/x.wav")},
+                                           [](int status) { return std::to_string(status); });
+  EXPECT_EQ(status, "1");
+  EXPECT_EQ(test::readTextFile(path("stderr")),
+            good + ": File access denied writing " + path("locked/x.wav") + "\n");
+  fs::permissions(path("locked"), fs::perms::owner_all);
+  EXPECT_TRUE(fs::is_empty(path("locked")));
 }
 
 TEST_F(CliTest, DumpPrintsTheRecordOfEachFile) {

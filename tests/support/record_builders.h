@@ -7,8 +7,9 @@
 
 namespace vortsg::test {
 
-// The size of the image of a one-pass record (cVal1 = 0).
-inline constexpr std::int32_t kOnePassImageBytes = static_cast<std::int32_t>(imageBytes(1));
+// The size of the image of a one-pass record (cVal1 = 0): the 44-byte header
+// and 56480 samples. Written out, so that a wrong size in the engine fails.
+inline constexpr std::int32_t kOnePassImageBytes = 113004;
 
 // A one-pass sawtooth at full volume, one rising note per step, no echo.
 TVORTStruct sawVortRecord();

@@ -2,7 +2,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <string>
 
 #include "export_fixture.h"
 
@@ -26,25 +26,7 @@ double differenceDb(const std::vector<double>& a, const std::vector<double>& b) 
   return 10.0 * std::log10(diff / ref);
 }
 
-class ExportFormatTest : public ExportTest {
- protected:
-  // The image resampled by the sox program at its very-high-quality
-  // setting, as 32-bit floats (no dither). Sox clips at full scale, so it
-  // works at half the level (exactly) and the result is doubled.
-  std::vector<double> soxResampled(const Bytes& image, int rate) {
-    writeBytes(pathOf("in.wav"), image);
-    const std::string command = "sox -v 0.5 '" + pathOf("in.wav") +
-                                "' -e floating-point -b 32 -r " + std::to_string(rate) + " '" +
-                                pathOf("ref.wav") + "' rate -v";
-    if (std::system(command.c_str()) != 0) {
-      ADD_FAILURE() << "failed: " << command;
-      return {};
-    }
-    std::vector<double> samples = decodeFile(pathOf("ref.wav")).samples;
-    for (double& s : samples) s *= 2.0;
-    return samples;
-  }
-};
+using ExportFormatTest = ExportTest;
 
 TEST_F(ExportFormatTest, LosslessFormatsAtTheImageRateHoldTheImageExactly) {
   const Bytes images[] = {
@@ -91,26 +73,34 @@ TEST_F(ExportFormatTest, FilesAreOfTheFormatAsked) {
   }
 }
 
+// A short sound and what the sox program made of it at its very-high-quality
+// setting (resampled/make_references.sh), at half the level.
+std::string resampledFile(const std::string& name) {
+  return std::string(VORTSG_RESAMPLED_REFERENCES) + "/" + name;
+}
+
 TEST_F(ExportFormatTest, ResampledSoundMatchesAnIndependentResampler) {
-  if (std::system("sox --version > /dev/null 2>&1") != 0)
-    GTEST_SKIP() << "the sox program is not installed; it resamples the reference";
-  const Bytes images[] = {rendered(sawRecord(2)), rendered(noiseRecord(2))};
-  for (const Bytes& image : images) {
-    for (int rate : {44100, 48000}) {
-      const std::vector<double> reference = soxResampled(image, rate);
-      ASSERT_FALSE(reference.empty());
-      // What an integer format can hold of it.
-      std::vector<double> clipped = reference;
-      for (double& s : clipped) s = std::clamp(s, -1.0, 1.0);
-      for (ExportFormat format : kLossless) {
-        const ExportSettings settings{.format = format, .rate = rate};
-        SCOPED_TRACE(formatLabel(settings));
-        const Decoded d = exported(image, settings);
-        EXPECT_EQ(d.info.samplerate, rate);
-        EXPECT_EQ(d.samples.size(), reference.size());
-        const bool real = format == ExportFormat::Float;
-        EXPECT_LT(differenceDb(d.samples, real ? reference : clipped), -80.0);
-      }
+  const Decoded sound = decodeFile(resampledFile("sound.wav"));
+  ASSERT_EQ(sound.info.samplerate, imageRate(imageOf({0})));
+  std::vector<std::int16_t> samples;
+  for (double s : sound.samples) samples.push_back(static_cast<std::int16_t>(s * kFullScale));
+  const Bytes image = imageOf(samples);
+  for (int rate : {44100, 48000}) {
+    const Decoded made = decodeFile(resampledFile("sound_at_" + std::to_string(rate) + ".wav"));
+    ASSERT_EQ(made.info.samplerate, rate);
+    std::vector<double> reference = made.samples;
+    for (double& s : reference) s *= 2.0;
+    // What an integer format can hold of it.
+    std::vector<double> clipped = reference;
+    for (double& s : clipped) s = std::clamp(s, -1.0, 1.0);
+    for (ExportFormat format : kLossless) {
+      const ExportSettings settings{.format = format, .rate = rate};
+      SCOPED_TRACE(formatLabel(settings));
+      const Decoded d = exported(image, settings);
+      EXPECT_EQ(d.info.samplerate, rate);
+      EXPECT_EQ(d.samples.size(), reference.size());
+      const bool real = format == ExportFormat::Float;
+      EXPECT_LT(differenceDb(d.samples, real ? reference : clipped), -80.0);
     }
   }
 }

@@ -41,11 +41,15 @@ TEST(MelkoWaveTest, EdgeValuesOfTheWaveShapes) {
 }
 
 TEST_F(MelkoRendererTest, ImageSizeFollowsTheLoopCount) {
-  for (std::uint8_t loops : {0, 25}) {
+  const struct {
+    std::uint8_t loops;
+    std::int32_t bytes;
+  } cases[] = {{0, 113004}, {25, 2937004}, {255, 28917804}};
+  for (const auto& [loops, expected] : cases) {
     TMELKOStruct r = sawMelkoRecord();
     r.cVal1 = loops;
     const std::int32_t bytes = render(r);
-    EXPECT_EQ(bytes, imageBytes(loops + 1));
+    ASSERT_EQ(bytes, expected);
     EXPECT_EQ(le32(40), static_cast<std::uint32_t>(bytes - kHeaderBytes));
     EXPECT_EQ(le32(4), static_cast<std::uint32_t>(bytes - 8));
   }
@@ -307,18 +311,25 @@ TEST_F(MelkoRendererTest, FixturesSoundTheSameInEveryVersion) {
   TMELKOStruct pulse = square;
   pulse.cVal0 = 3;
   pulse.cVal3 = 0;
+  // The noise generator and the strange byte of 128 or more run on code the
+  // frozen reference shares with the engine: only these prints pin them.
+  TMELKOStruct noise = square;
+  noise.cVal0 = 4;
+  noise.cVal3 = 0;
+  TMELKOStruct highStrange = shaped;
+  highStrange.cVal3 = 200;
   const struct {
     const char* name;
     TMELKOStruct record;
     std::uint64_t print;
   } fixtures[] = {
-      {"shaped", shaped, 1585431541897644700u},
-      {"square", square, 4432336442648582097u},
-      {"folded", folded, 7873308202229782408u},
-      {"pulse", pulse, 3233007998806776252u},
+      {"shaped", shaped, 1585431541897644700u}, {"square", square, 4432336442648582097u},
+      {"folded", folded, 7873308202229782408u}, {"pulse", pulse, 3233007998806776252u},
+      {"noise", noise, 8207944482043433210u},   {"strange 200", highStrange, 13028347559783986826u},
   };
   for (const auto& f : fixtures) {
-    const std::int32_t bytes = render(f.record);
+    MelkoRenderer fresh;  // the noise starts from the same state
+    const std::int32_t bytes = fresh.render(f.record, image);
     EXPECT_EQ(fingerprint(imageOf(bytes)), f.print) << f.name;
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mode_fixture.h"
+#include "sound/reference/shape.h"
 #include "sound/shape.h"
 
 namespace vortsg {
@@ -22,6 +23,37 @@ TEST_P(ModeTablesTest, ShapeTableHoldsShapeOfEveryPhase) {
     const Real shape = Shape(static_cast<std::int16_t>(i));
     ASSERT_TRUE(sameBits(t.exact[i].value(), shape)) << i;
     ASSERT_EQ(t.whole[i], toIntUnchecked(shape)) << i;
+  }
+}
+
+// The shape at the ends of the phase, written out: the renderers and the
+// frozen reference compute it on the same arithmetic, so only literals catch
+// a fault that moves both.
+TEST_P(ModeTablesTest, ShapeAtTheEndsOfThePhase) {
+  const bool startUp = GetParam() == NumericMode::StartUp;
+  const struct {
+    std::int16_t phase;
+    Float80 bits;
+    std::int32_t whole;
+  } cases[] = {
+      // -32774.00064092... and, to 24 bits toward zero, -32773.99609375
+      {-32768,
+       startUp ? Float80{0x8006002A00E003F0u, 0xC00E} : Float80{0x8005FF0000000000u, 0xC00E},
+       startUp ? -32774 : -32773},
+      {0, Float80{0, 0}, 0},
+      // 32760.00064085... and 32759.986328125
+      {1, startUp ? Float80{0xFFF00053FF8FFF20u, 0x400D} : Float80{0xFFEFF90000000000u, 0x400D},
+       startUp ? 32760 : 32759},
+      {32767, Float80{0, 0}, 0},
+  };
+  for (const auto& c : cases) {
+    for (const Real shape : {Shape(c.phase), reference::Shape(c.phase)}) {
+      const Float80 bits = bitsOf(shape);
+      EXPECT_EQ(bits.significand, c.bits.significand) << c.phase;
+      EXPECT_EQ(bits.signExponent, c.bits.signExponent) << c.phase;
+      EXPECT_EQ(toIntUnchecked(shape), c.whole) << c.phase;
+    }
+    EXPECT_EQ(shapeTable().whole[static_cast<std::uint16_t>(c.phase)], c.whole) << c.phase;
   }
 }
 

@@ -24,7 +24,7 @@ TEST_F(VortRendererTest, ImageSizeFollowsTheLoopCount) {
   const struct {
     std::uint8_t loops;
     std::int32_t bytes;
-  } cases[] = {{0, kOnePassImageBytes}, {25, imageBytes(26)}, {255, kRenderBufferBytes}};
+  } cases[] = {{0, 113004}, {25, 2937004}, {255, 28917804}};
   for (const auto& c : cases) {
     TVORTStruct r = sawVortRecord();
     r.cVal1 = c.loops;
@@ -42,7 +42,7 @@ TEST_F(VortRendererTest, ImageSizeFollowsTheLoopCount) {
 TEST_F(VortRendererTest, RefusesABufferTooSmallWithoutWritingIt) {
   TVORTStruct r = sawVortRecord();
   r.cVal1 = 26;
-  std::span<std::uint8_t> small(image.data(), imageBytes(26));
+  std::span<std::uint8_t> small(image.data(), 2937004);  // 26 passes
   EXPECT_THROW(renderer->render(r, small), RenderBufferTooSmall);
   EXPECT_TRUE(allSamplesZero(static_cast<std::int32_t>(image.size())));
   EXPECT_EQ(image[0], 0);
@@ -234,6 +234,13 @@ TEST_F(VortRendererTest, FixturesSoundTheSameInEveryVersion) {
   saw.cVal1 = 1;
   saw.fVal6 = 0.6;
   saw.stepP[5] = 1;
+  // The noise generator and the strange byte of 128 or more run on code the
+  // frozen reference shares with the engine: only these prints pin them.
+  TVORTStruct noise = saw;
+  noise.cVal0 = 4;
+  noise.cVal2 = 0;
+  TVORTStruct highStrange = shaped;
+  highStrange.cVal2 = 200;
   const struct {
     const char* name;
     TVORTStruct record;
@@ -244,10 +251,15 @@ TEST_F(VortRendererTest, FixturesSoundTheSameInEveryVersion) {
       {"shaped truncating", shaped, NumericMode::TruncatingSingle, 9961997747159520692u},
       {"saw", saw, NumericMode::StartUp, 8397535083148401530u},
       {"saw truncating", saw, NumericMode::TruncatingSingle, 2295921390554488703u},
+      {"noise", noise, NumericMode::StartUp, 5764983033286383456u},
+      {"noise truncating", noise, NumericMode::TruncatingSingle, 7029592694810800931u},
+      {"strange 200", highStrange, NumericMode::StartUp, 1390905775437306765u},
+      {"strange 200 truncating", highStrange, NumericMode::TruncatingSingle, 4581008795034918639u},
   };
   for (const auto& f : fixtures) {
     setNumericMode(f.mode);
-    const std::int32_t bytes = render(f.record);
+    VortRenderer fresh;  // the noise starts from the same state
+    const std::int32_t bytes = fresh.render(f.record, image);
     EXPECT_EQ(fingerprint(imageOf(bytes)), f.print) << f.name;
   }
 }
