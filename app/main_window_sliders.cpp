@@ -54,7 +54,7 @@ void TForm1::showSliderValue(const SliderControl& c) {
 // renders made so far left in force (see controls/slider_table.h). Then the
 // label shows the value as it stands. Set by hand, every slider's handler
 // runs.
-void TForm1::loadSliders(WindowState& s, bool melkoOnly, SliderSetting how) const {
+void TForm1::loadSliders(ControlModel& s, bool melkoOnly, SliderSetting how) const {
   const auto melkoControls = melkoOnlyControls();
   ProgramState& p = s.parameters;
   const SliderValues values{p.working, p.FineOffsets, p.envelope};
@@ -70,9 +70,10 @@ void TForm1::loadSliders(WindowState& s, bool melkoOnly, SliderSetting how) cons
                                ? setSliderByHand(*row, values, from)
                                : loadSlider(*row, s.sliderPositions[i], values, from);
     // A filter value's two sliders share one label.
-    const QString label = QString::fromStdString(sliderLabel(*row, values, decimalSeparator()));
+    const std::u16string label =
+        QString::fromStdString(sliderLabel(*row, values, decimalSeparator())).toStdU16String();
     for (std::size_t j = 0; j < sliders_.size(); ++j)
-      if (sliders_[j].label == c.label) s.sliderLabels[static_cast<qsizetype>(j)] = label;
+      if (sliders_[j].label == c.label) s.sliderLabels[j] = label;
   }
 }
 

@@ -62,7 +62,7 @@ class ChangeCommand : public QUndoCommand {
   // id -1 never merges: two Loads are two steps. A handler's change has
   // already happened when it is pushed; a whole state is put in place by the
   // push.
-  ChangeCommand(TForm1& form, WindowState before, WindowState after, int id, int run,
+  ChangeCommand(TForm1& form, ControlModel before, ControlModel after, int id, int run,
                 const QString& name, bool done)
       : QUndoCommand(name),
         form_(form),
@@ -92,8 +92,8 @@ class ChangeCommand : public QUndoCommand {
 
  private:
   TForm1& form_;
-  WindowState before_;
-  WindowState after_;
+  ControlModel before_;
+  ControlModel after_;
   int id_;
   int run_;
   bool done_;
@@ -112,16 +112,17 @@ void TForm1::setUpUndo() {
   current_ = windowState();
 }
 
-WindowState TForm1::windowState() const {
-  WindowState s;
+ControlModel TForm1::windowState() const {
+  ControlModel s;
   s.parameters = state_;
   s.parameters.Loading = 0;
   for (const SliderControl& c : sliders_) {
     s.sliderPositions.push_back(c.slider->value());
-    s.sliderLabels << c.label->text();
+    s.sliderLabels.push_back(c.label->text().toStdU16String());
   }
-  s.edits = {Edit1->text(), Edit2->text(), Edit3->text()};
-  s.waveText = ComboBox1->currentText();
+  s.edits = {Edit1->text().toStdU16String(), Edit2->text().toStdU16String(),
+             Edit3->text().toStdU16String()};
+  s.waveText = ComboBox1->currentText().toStdU16String();
   s.waveIndex = ComboBox1->currentIndex();
   s.flanger = CheckBox11->isChecked();
   for (std::size_t i = 0; i < StepBoxes.size(); ++i) s.stepBoxes[i] = StepBoxes[i]->isChecked();
@@ -134,7 +135,7 @@ WindowState TForm1::windowState() const {
 // are not blocked, since the toolkit's own parts use them too (the note
 // grid's model tells the grid what to repaint). With play on change, the
 // sound of the state follows, as after any change.
-void TForm1::setWindowState(const WindowState& s) {
+void TForm1::setWindowState(const ControlModel& s) {
   setNumericMode(s.numericMode);
   const QScopedValueRollback quiet(puttingStateInPlace_, true);
   const std::uint8_t loading = state_.Loading;
@@ -142,16 +143,16 @@ void TForm1::setWindowState(const WindowState& s) {
   state_.Loading = loading;
   for (std::size_t i = 0; i < sliders_.size(); ++i) {
     sliders_[i].slider->setValue(s.sliderPositions[i]);
-    setValueLabelText(sliders_[i].label, s.sliderLabels[i]);
+    setValueLabelText(sliders_[i].label, QString::fromStdU16String(s.sliderLabels[i]));
   }
   Mode->setItemIndex(state_.CurrentMode);
   for (QWidget* control : melkoOnlyControls())
     control->setEnabled(state_.CurrentMode == kMelkoMode);
-  Edit1->setText(s.edits[0]);
-  Edit2->setText(s.edits[1]);
-  Edit3->setText(s.edits[2]);
+  Edit1->setText(QString::fromStdU16String(s.edits[0]));
+  Edit2->setText(QString::fromStdU16String(s.edits[1]));
+  Edit3->setText(QString::fromStdU16String(s.edits[2]));
   ComboBox1->setCurrentIndex(s.waveIndex);
-  ComboBox1->setEditText(s.waveText);
+  ComboBox1->setEditText(QString::fromStdU16String(s.waveText));
   CheckBox11->setChecked(s.flanger);
   for (std::size_t i = 0; i < StepBoxes.size(); ++i) StepBoxes[i]->setChecked(s.stepBoxes[i]);
   RefreshNoteGrid();
@@ -167,13 +168,13 @@ void TForm1::recordChange(const QObject* source) {
                                                   Button4, Button5, Button6};
   const bool derived = std::ranges::find(derivers, source) != derivers.end();
   if (derived && !playingOnChange_) ++changeRun_;
-  WindowState after = windowState();
+  ControlModel after = windowState();
   if (after == current_) return;
   if (derived) {
     current_ = std::move(after);
     return;
   }
-  WindowState before = std::move(current_);
+  ControlModel before = std::move(current_);
   current_ = after;
   int id = -1;
   if (source != nullptr) {
@@ -185,7 +186,7 @@ void TForm1::recordChange(const QObject* source) {
   playOnChange_->changed();
 }
 
-void TForm1::putInPlace(const WindowState& state, const QString& name) {
+void TForm1::putInPlace(const ControlModel& state, const QString& name) {
   if (state == current_) return;
   undo_->push(new ChangeCommand(*this, current_, state, -1, changeRun_, name, false));
 }
