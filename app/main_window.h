@@ -66,19 +66,8 @@ class TForm1 : public QWidget {
 
   // Control handlers. They run whenever their control's value changes,
   // whether the user or the program changed it.
-  void ScrollBar1Change(QObject* sender);
-  void ScrollBar2Change(QObject* sender);
-  void ScrollBar3Change(QObject* sender);
-  void ScrollBar4Change(QObject* sender);
-  void ScrollBar26Change(QObject* sender);
-  void ScrollBar27Change(QObject* sender);
-  void ScrollBar28Change(QObject* sender);
-  void ScrollBar29Change(QObject* sender);
-  void ScrollBar5Change(QObject* sender);
-  void ScrollBar6Change(QObject* sender);
-  void ScrollBar7Change(QObject* sender);
-  void ScrollBar24Change(QObject* sender);
-  void ScrollBar25Change(QObject* sender);
+  // Every slider's: the value from the position, then the label.
+  void sliderMoved(QObject* sender);
   void ComboBox1Change(QObject* sender);
   // The edit handlers throw ProgramError for text that is not an integer.
   void Edit1Change(QObject* sender);
@@ -345,8 +334,6 @@ class TForm1 : public QWidget {
   const SliderControl& sliderControl(const QScrollBar* slider) const;
   const SliderControl& sliderControl(const SliderRow* row) const;
   SliderValues sliderValues();
-  // What every slider handler does: the value from the position, then the label.
-  void sliderMoved(const QScrollBar* slider);
   // The value as the slider's label shows it.
   void showSliderValue(const SliderControl& c);
   // Sets the sliders of the state from its loaded values, in load order; the

@@ -10,19 +10,6 @@
 #include "random/window_settings.h"
 
 namespace vortsg {
-void TForm1::ScrollBar1Change(QObject*) { sliderMoved(ScrollBar1); }
-void TForm1::ScrollBar2Change(QObject*) { sliderMoved(ScrollBar2); }
-void TForm1::ScrollBar3Change(QObject*) { sliderMoved(ScrollBar3); }
-void TForm1::ScrollBar4Change(QObject*) { sliderMoved(ScrollBar4); }
-void TForm1::ScrollBar26Change(QObject*) { sliderMoved(ScrollBar26); }
-void TForm1::ScrollBar27Change(QObject*) { sliderMoved(ScrollBar27); }
-void TForm1::ScrollBar28Change(QObject*) { sliderMoved(ScrollBar28); }
-void TForm1::ScrollBar29Change(QObject*) { sliderMoved(ScrollBar29); }
-void TForm1::ScrollBar5Change(QObject*) { sliderMoved(ScrollBar5); }
-void TForm1::ScrollBar6Change(QObject*) { sliderMoved(ScrollBar6); }
-void TForm1::ScrollBar7Change(QObject*) { sliderMoved(ScrollBar7); }
-void TForm1::ScrollBar24Change(QObject*) { sliderMoved(ScrollBar24); }
-void TForm1::ScrollBar25Change(QObject*) { sliderMoved(ScrollBar25); }
 
 SliderValues TForm1::sliderValues() {
   return {state_.working, state_.FineOffsets, state_.envelope};
@@ -36,8 +23,8 @@ const TForm1::SliderControl& TForm1::sliderControl(const SliderRow* row) const {
   return *std::ranges::find(sliders_, row, &SliderControl::row);
 }
 
-void TForm1::sliderMoved(const QScrollBar* slider) {
-  const SliderControl& c = sliderControl(slider);
+void TForm1::sliderMoved(QObject* sender) {
+  const SliderControl& c = sliderControl(static_cast<const QScrollBar*>(sender));
   storeSliderPosition(*c.row, c.slider->value(), sliderValues());
   showSliderValue(c);
 }

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <utility>
 
+#include "controls/control_table.h"
 #include "fitted_text.h"
 #include "main_window.h"
 #include "play_on_change.h"
@@ -27,32 +28,10 @@ namespace {
 
 // What the Edit menu calls a change of each control ("Undo volume").
 QString changeName(const QObject* source) {
-  static const std::map<std::string_view, const char*> names = {
-      {"ScrollBar1", "start filter freq"},
-      {"ScrollBar26", "start filter freq (fine)"},
-      {"ScrollBar2", "filter freq base"},
-      {"ScrollBar27", "filter freq base (fine)"},
-      {"ScrollBar3", "filter freq fall"},
-      {"ScrollBar28", "filter freq fall (fine)"},
-      {"ScrollBar4", "resonance"},
-      {"ScrollBar29", "resonance (fine)"},
-      {"ScrollBar5", "loop envelope fall"},
-      {"ScrollBar6", "volume"},
-      {"ScrollBar7", "echo feedback"},
-      {"ScrollBar24", "note hold"},
-      {"ScrollBar25", "note release"},
-      {"ComboBox1", "wave type"},
-      {"Edit1", "loop iterations"},
-      {"Edit2", "strange byte"},
-      {"Edit3", "MELKO strange byte"},
-      {"CheckBox11", "flanger"},
-      {"Mode", "mode"},
-      {"StringGrid1", "notes"},
-  };
   if (source == nullptr) return QStringLiteral("change");
   const QByteArray name = source->objectName().toLatin1();
-  if (auto found = names.find(name.constData()); found != names.end())
-    return QString::fromLatin1(found->second);
+  if (const ControlRow* row = controlNamed(name.constData()))
+    return QString::fromLatin1(row->undoName.data(), static_cast<qsizetype>(row->undoName.size()));
   if (name.startsWith('c')) return QStringLiteral("step box");
   return QString::fromLatin1(name);
 }
