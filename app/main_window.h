@@ -10,15 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "controls/control_model.h"
 #include "controls/note_table.h"
 #include "controls/slider_table.h"
 #include "export/export_settings.h"
 #include "file_dialogs.h"
 #include "patch/patch_file.h"
-#include "program_state.h"
 #include "random/categories.h"
 #include "sound/image_store.h"
-#include "window_state.h"
 
 class QCheckBox;
 class QComboBox;
@@ -67,19 +66,8 @@ class TForm1 : public QWidget {
 
   // Control handlers. They run whenever their control's value changes,
   // whether the user or the program changed it.
-  void ScrollBar1Change(QObject* sender);
-  void ScrollBar2Change(QObject* sender);
-  void ScrollBar3Change(QObject* sender);
-  void ScrollBar4Change(QObject* sender);
-  void ScrollBar26Change(QObject* sender);
-  void ScrollBar27Change(QObject* sender);
-  void ScrollBar28Change(QObject* sender);
-  void ScrollBar29Change(QObject* sender);
-  void ScrollBar5Change(QObject* sender);
-  void ScrollBar6Change(QObject* sender);
-  void ScrollBar7Change(QObject* sender);
-  void ScrollBar24Change(QObject* sender);
-  void ScrollBar25Change(QObject* sender);
+  // Every slider's: the value from the position, then the label.
+  void sliderMoved(QObject* sender);
   void ComboBox1Change(QObject* sender);
   // The edit handlers throw ProgramError for text that is not an integer.
   void Edit1Change(QObject* sender);
@@ -181,11 +169,11 @@ class TForm1 : public QWidget {
   void runHandler(const std::function<void()>& handler, const QObject* source = nullptr);
 
   // The whole state the user can change, and the one path that puts it back.
-  WindowState windowState() const;
-  void setWindowState(const WindowState& state);
+  ControlModel windowState() const;
+  void setWindowState(const ControlModel& state);
   // Puts a whole new state in place as one undo step with this name, unless
   // it is the state already in place.
-  void putInPlace(const WindowState& state, const QString& name);
+  void putInPlace(const ControlModel& state, const QString& name);
   QUndoStack* undoStack() const { return undo_; }
   PlayOnChange* playOnChange() const { return playOnChange_; }
 
@@ -274,7 +262,7 @@ class TForm1 : public QWidget {
   void recordChange(const QObject* source);
   QUndoStack* undo_ = nullptr;
   PlayOnChange* playOnChange_ = nullptr;
-  WindowState current_;  // as the last recorded change or undo left it
+  ControlModel current_;  // as the last recorded change or undo left it
   std::map<const QObject*, int> undoIds_;
   // Changes of one control merge into one step within a run; the user's
   // Generate, Save or Save WAV ends the run (a render of play on change does
@@ -304,8 +292,8 @@ class TForm1 : public QWidget {
   enum class SliderSetting { AsLoad, ByHand };
   // What a Load of these parameters leaves in the window, worked out from
   // where the controls stand now; nothing changes until it is put in place.
-  WindowState loadedState(const ProgramState& loaded,
-                          SliderSetting sliders = SliderSetting::AsLoad) const;
+  ControlModel loadedState(const ProgramState& loaded,
+                           SliderSetting sliders = SliderSetting::AsLoad) const;
   // The parameters a patch brings, as Load takes them.
   ProgramState parametersOf(const Patch& patch) const;
   PatchKind currentKind() const;
@@ -346,13 +334,11 @@ class TForm1 : public QWidget {
   const SliderControl& sliderControl(const QScrollBar* slider) const;
   const SliderControl& sliderControl(const SliderRow* row) const;
   SliderValues sliderValues();
-  // What every slider handler does: the value from the position, then the label.
-  void sliderMoved(const QScrollBar* slider);
   // The value as the slider's label shows it.
   void showSliderValue(const SliderControl& c);
   // Sets the sliders of the state from its loaded values, in load order; the
   // MELKO-only ones, or the others.
-  void loadSliders(WindowState& s, bool melkoOnly, SliderSetting how) const;
+  void loadSliders(ControlModel& s, bool melkoOnly, SliderSetting how) const;
 
   std::uint8_t editByte(const QLineEdit* edit) const;
   void reportError(const std::string& message);

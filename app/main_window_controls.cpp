@@ -22,53 +22,40 @@ void TForm1::createControls() {
   GroupBox1 = at.group(area, "GroupBox1", {0, 0, 145, 257}, "Filter", 0);
   Label2 = at.label(GroupBox1, "Label2", {8, 16}, "0");
   Label33 = at.label(GroupBox1, "Label33", {64, 16}, "start filter freq");
-  ScrollBar1 = at.slider(GroupBox1, "ScrollBar1", {8, 32, 121, 16}, sliders::kStartFilterFreq,
-                         Label2, 0, &TForm1::ScrollBar1Change);
-  ScrollBar26 = at.slider(GroupBox1, "ScrollBar26", {8, 48, 121, 16}, sliders::kStartFilterFreqFine,
-                          Label2, 4, &TForm1::ScrollBar26Change);
+  ScrollBar1 = at.slider(GroupBox1, "ScrollBar1", {8, 32, 121, 16}, Label2, 0);
+  ScrollBar26 = at.slider(GroupBox1, "ScrollBar26", {8, 48, 121, 16}, Label2, 4);
   Label3 = at.label(GroupBox1, "Label3", {8, 72}, "0");
   Label35 = at.label(GroupBox1, "Label35", {64, 72}, "filter freq base");
-  ScrollBar2 = at.slider(GroupBox1, "ScrollBar2", {8, 88, 121, 16}, sliders::kFilterFreqBase,
-                         Label3, 1, &TForm1::ScrollBar2Change);
-  ScrollBar27 = at.slider(GroupBox1, "ScrollBar27", {8, 104, 121, 16}, sliders::kFilterFreqBaseFine,
-                          Label3, 5, &TForm1::ScrollBar27Change);
+  ScrollBar2 = at.slider(GroupBox1, "ScrollBar2", {8, 88, 121, 16}, Label3, 1);
+  ScrollBar27 = at.slider(GroupBox1, "ScrollBar27", {8, 104, 121, 16}, Label3, 5);
   Label4 = at.label(GroupBox1, "Label4", {8, 128}, "0");
   Label36 = at.label(GroupBox1, "Label36", {72, 128}, "filter freq fall");
-  ScrollBar3 = at.slider(GroupBox1, "ScrollBar3", {8, 144, 121, 16}, sliders::kFilterFreqFall,
-                         Label4, 2, &TForm1::ScrollBar3Change);
-  ScrollBar28 = at.slider(GroupBox1, "ScrollBar28", {8, 160, 121, 16}, sliders::kFilterFreqFallFine,
-                          Label4, 6, &TForm1::ScrollBar28Change);
+  ScrollBar3 = at.slider(GroupBox1, "ScrollBar3", {8, 144, 121, 16}, Label4, 2);
+  ScrollBar28 = at.slider(GroupBox1, "ScrollBar28", {8, 160, 121, 16}, Label4, 6);
   Label5 = at.label(GroupBox1, "Label5", {8, 184}, "0");
   Label37 = at.label(GroupBox1, "Label37", {80, 184}, "resonance");
-  ScrollBar4 = at.slider(GroupBox1, "ScrollBar4", {8, 200, 121, 16}, sliders::kResonance, Label5, 3,
-                         &TForm1::ScrollBar4Change);
-  ScrollBar29 = at.slider(GroupBox1, "ScrollBar29", {8, 216, 121, 16}, sliders::kResonanceFine,
-                          Label5, 7, &TForm1::ScrollBar29Change);
+  ScrollBar4 = at.slider(GroupBox1, "ScrollBar4", {8, 200, 121, 16}, Label5, 3);
+  ScrollBar29 = at.slider(GroupBox1, "ScrollBar29", {8, 216, 121, 16}, Label5, 7);
 
   GroupBox2 = at.group(area, "GroupBox2", {280, 0, 145, 145}, "Misc", 1);
   Label6 = at.label(GroupBox2, "Label6", {8, 16}, "0");
   Label28 = at.label(GroupBox2, "Label28", {48, 16}, "loop envelope fall");
-  ScrollBar5 = at.slider(GroupBox2, "ScrollBar5", {8, 32, 121, 16}, sliders::kLoopEnvelopeFall,
-                         Label6, 0, &TForm1::ScrollBar5Change);
+  ScrollBar5 = at.slider(GroupBox2, "ScrollBar5", {8, 32, 121, 16}, Label6, 0);
   Label7 = at.label(GroupBox2, "Label7", {8, 56}, "0");
   Label29 = at.label(GroupBox2, "Label29", {88, 56}, "volume?");
-  ScrollBar6 = at.slider(GroupBox2, "ScrollBar6", {8, 72, 121, 16}, sliders::kVolume, Label7, 1,
-                         &TForm1::ScrollBar6Change);
+  ScrollBar6 = at.slider(GroupBox2, "ScrollBar6", {8, 72, 121, 16}, Label7, 1);
   Label8 = at.label(GroupBox2, "Label8", {8, 96}, "0");
   Label27 = at.label(GroupBox2, "Label27", {56, 96}, "echo feedback");
-  ScrollBar7 = at.slider(GroupBox2, "ScrollBar7", {8, 112, 121, 16}, sliders::kEchoFeedback, Label8,
-                         2, &TForm1::ScrollBar7Change);
+  ScrollBar7 = at.slider(GroupBox2, "ScrollBar7", {8, 112, 121, 16}, Label8, 2);
 
   Label1 = at.label(area, "Label1", {280, 144}, "wave type:");
   ComboBox1 = at.dropDown(area, "ComboBox1", {280, 160, 145, 21}, {"SAW", "SQUARE", "NOISE"}, 2,
                           &TForm1::ComboBox1Change);
   Label30 = at.label(area, "Label30", {280, 192}, "MELKO note envelope control");
   Label31 = at.label(area, "Label31", {280, 208}, "0");
-  ScrollBar24 = at.slider(area, "ScrollBar24", {312, 208, 113, 16}, sliders::kNoteHold, Label31, 10,
-                          &TForm1::ScrollBar24Change);
+  ScrollBar24 = at.slider(area, "ScrollBar24", {312, 208, 113, 16}, Label31, 10);
   Label32 = at.label(area, "Label32", {280, 232}, "0");
-  ScrollBar25 = at.slider(area, "ScrollBar25", {312, 232, 113, 16}, sliders::kNoteRelease, Label32,
-                          11, &TForm1::ScrollBar25Change);
+  ScrollBar25 = at.slider(area, "ScrollBar25", {312, 232, 113, 16}, Label32, 11);
 
   Label25 = at.label(area, "Label25", {432, 0}, "Loop Iterations:");
   Edit1 = at.edit(area, "Edit1", {432, 16, 73, 21}, "0", 6, &TForm1::Edit1Change);

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "controls.h"
+#include "controls/control_table.h"
 #include "key_routing.h"
 #include "note_cells.h"
 #include "radio_group.h"
@@ -41,11 +42,11 @@ QLabel* TForm1::Layout::label(QWidget* parent, const char* name, QPoint topLeft,
 }
 
 QScrollBar* TForm1::Layout::slider(QWidget* parent, const char* name, QRect geometry,
-                                   const SliderRow& row, QLabel* valueLabel, int tab,
-                                   Handler handler) {
+                                   QLabel* valueLabel, int tab) {
+  const SliderRow& row = *controlNamed(name)->slider;
   QScrollBar* slider = makeSlider(parent, name, geometry, row.max);
   form_.sliders_.push_back({&row, slider, valueLabel});
-  form_.connectHandler(slider, &QScrollBar::valueChanged, handler);
+  form_.connectHandler(slider, &QScrollBar::valueChanged, &TForm1::sliderMoved);
   keys_->route(slider);
   return place(slider, parent, tab);
 }

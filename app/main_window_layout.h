@@ -29,10 +29,11 @@ class TForm1::Layout {
   QGroupBox* group(QWidget* parent, const char* name, QRect geometry, const char* caption, int tab);
   // Labels size themselves to their text.
   QLabel* label(QWidget* parent, const char* name, QPoint topLeft, const char* startText);
-  // The slider's maximum comes from its row; its handler shows the value in
+  // The slider's maximum and arithmetic come from its row of the control
+  // table; every slider's change runs sliderMoved, which shows the value in
   // valueLabel.
-  QScrollBar* slider(QWidget* parent, const char* name, QRect geometry, const SliderRow& row,
-                     QLabel* valueLabel, int tab, Handler handler);
+  QScrollBar* slider(QWidget* parent, const char* name, QRect geometry, QLabel* valueLabel,
+                     int tab);
   QLineEdit* edit(QWidget* parent, const char* name, QRect geometry, const char* startText, int tab,
                   Handler handler);
   QPushButton* button(QWidget* parent, const char* name, QRect geometry, const char* caption,

@@ -138,8 +138,8 @@ ProgramState TForm1::parametersOf(const Patch& patch) const {
 // change would; a control already showing the value runs nothing, and the
 // field keeps the loaded bytes. So what a Load shows depends on where the
 // controls stood, and this works it out in the order Load sets them.
-WindowState TForm1::loadedState(const ProgramState& loaded, SliderSetting sliders) const {
-  WindowState s = windowState();
+ControlModel TForm1::loadedState(const ProgramState& loaded, SliderSetting sliders) const {
+  ControlModel s = windowState();
   s.parameters = loaded;
   ProgramState& p = s.parameters;
   if (p.CurrentMode == kMelkoMode) {
@@ -149,11 +149,11 @@ WindowState TForm1::loadedState(const ProgramState& loaded, SliderSetting slider
       s.flanger = flanger;
       p.melko.flanger = flanger ? 1 : 0;
     }
-    s.edits[2] = QString::number(p.melko.strange2);
+    s.edits[2] = QString::number(p.melko.strange2).toStdU16String();
   }
   // The edit fields' handlers read back the number they were given.
-  s.edits[0] = QString::number(p.working.cVal1);
-  s.edits[1] = QString::number(p.working.cVal2);
+  s.edits[0] = QString::number(p.working.cVal1).toStdU16String();
+  s.edits[1] = QString::number(p.working.cVal2).toStdU16String();
   loadSliders(s, false, sliders);
 
   // The list is set to each of its three bits that is set, in turn, so the
@@ -166,7 +166,7 @@ WindowState TForm1::loadedState(const ProgramState& loaded, SliderSetting slider
     if (wave & (1 << i)) item = i;
   if (item >= 0) {
     s.waveIndex = item;
-    s.waveText = ComboBox1->itemText(item);
+    s.waveText = ComboBox1->itemText(item).toStdU16String();
   }
 
   for (int i = 0; i < 16; ++i) {

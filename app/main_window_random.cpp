@@ -32,7 +32,7 @@ Patch TForm1::currentPatch() const {
 void TForm1::putPatchInPlace(const Patch& patch, const QString& logLine, const QString& name) {
   const ProgramState drawn = parametersOf(patch);
   checkRecordFitsTheWindow(drawn.working);
-  const WindowState next = loadedState(drawn, SliderSetting::ByHand);
+  const ControlModel next = loadedState(drawn, SliderSetting::ByHand);
   debug_->AppendDebugText(logLine + QStringLiteral("\r\n"));
   putInPlace(next, name);
 }

@@ -10,19 +10,6 @@
 #include "random/window_settings.h"
 
 namespace vortsg {
-void TForm1::ScrollBar1Change(QObject*) { sliderMoved(ScrollBar1); }
-void TForm1::ScrollBar2Change(QObject*) { sliderMoved(ScrollBar2); }
-void TForm1::ScrollBar3Change(QObject*) { sliderMoved(ScrollBar3); }
-void TForm1::ScrollBar4Change(QObject*) { sliderMoved(ScrollBar4); }
-void TForm1::ScrollBar26Change(QObject*) { sliderMoved(ScrollBar26); }
-void TForm1::ScrollBar27Change(QObject*) { sliderMoved(ScrollBar27); }
-void TForm1::ScrollBar28Change(QObject*) { sliderMoved(ScrollBar28); }
-void TForm1::ScrollBar29Change(QObject*) { sliderMoved(ScrollBar29); }
-void TForm1::ScrollBar5Change(QObject*) { sliderMoved(ScrollBar5); }
-void TForm1::ScrollBar6Change(QObject*) { sliderMoved(ScrollBar6); }
-void TForm1::ScrollBar7Change(QObject*) { sliderMoved(ScrollBar7); }
-void TForm1::ScrollBar24Change(QObject*) { sliderMoved(ScrollBar24); }
-void TForm1::ScrollBar25Change(QObject*) { sliderMoved(ScrollBar25); }
 
 SliderValues TForm1::sliderValues() {
   return {state_.working, state_.FineOffsets, state_.envelope};
@@ -36,8 +23,8 @@ const TForm1::SliderControl& TForm1::sliderControl(const SliderRow* row) const {
   return *std::ranges::find(sliders_, row, &SliderControl::row);
 }
 
-void TForm1::sliderMoved(const QScrollBar* slider) {
-  const SliderControl& c = sliderControl(slider);
+void TForm1::sliderMoved(QObject* sender) {
+  const SliderControl& c = sliderControl(static_cast<const QScrollBar*>(sender));
   storeSliderPosition(*c.row, c.slider->value(), sliderValues());
   showSliderValue(c);
 }
@@ -54,7 +41,7 @@ void TForm1::showSliderValue(const SliderControl& c) {
 // renders made so far left in force (see controls/slider_table.h). Then the
 // label shows the value as it stands. Set by hand, every slider's handler
 // runs.
-void TForm1::loadSliders(WindowState& s, bool melkoOnly, SliderSetting how) const {
+void TForm1::loadSliders(ControlModel& s, bool melkoOnly, SliderSetting how) const {
   const auto melkoControls = melkoOnlyControls();
   ProgramState& p = s.parameters;
   const SliderValues values{p.working, p.FineOffsets, p.envelope};
@@ -70,9 +57,10 @@ void TForm1::loadSliders(WindowState& s, bool melkoOnly, SliderSetting how) cons
                                ? setSliderByHand(*row, values, from)
                                : loadSlider(*row, s.sliderPositions[i], values, from);
     // A filter value's two sliders share one label.
-    const QString label = QString::fromStdString(sliderLabel(*row, values, decimalSeparator()));
+    const std::u16string label =
+        QString::fromStdString(sliderLabel(*row, values, decimalSeparator())).toStdU16String();
     for (std::size_t j = 0; j < sliders_.size(); ++j)
-      if (sliders_[j].label == c.label) s.sliderLabels[static_cast<qsizetype>(j)] = label;
+      if (sliders_[j].label == c.label) s.sliderLabels[j] = label;
   }
 }
 

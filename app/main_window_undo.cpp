@@ -17,6 +17,7 @@
 #include <string_view>
 #include <utility>
 
+#include "controls/control_table.h"
 #include "fitted_text.h"
 #include "main_window.h"
 #include "play_on_change.h"
@@ -27,32 +28,10 @@ namespace {
 
 // What the Edit menu calls a change of each control ("Undo volume").
 QString changeName(const QObject* source) {
-  static const std::map<std::string_view, const char*> names = {
-      {"ScrollBar1", "start filter freq"},
-      {"ScrollBar26", "start filter freq (fine)"},
-      {"ScrollBar2", "filter freq base"},
-      {"ScrollBar27", "filter freq base (fine)"},
-      {"ScrollBar3", "filter freq fall"},
-      {"ScrollBar28", "filter freq fall (fine)"},
-      {"ScrollBar4", "resonance"},
-      {"ScrollBar29", "resonance (fine)"},
-      {"ScrollBar5", "loop envelope fall"},
-      {"ScrollBar6", "volume"},
-      {"ScrollBar7", "echo feedback"},
-      {"ScrollBar24", "note hold"},
-      {"ScrollBar25", "note release"},
-      {"ComboBox1", "wave type"},
-      {"Edit1", "loop iterations"},
-      {"Edit2", "strange byte"},
-      {"Edit3", "MELKO strange byte"},
-      {"CheckBox11", "flanger"},
-      {"Mode", "mode"},
-      {"StringGrid1", "notes"},
-  };
   if (source == nullptr) return QStringLiteral("change");
   const QByteArray name = source->objectName().toLatin1();
-  if (auto found = names.find(name.constData()); found != names.end())
-    return QString::fromLatin1(found->second);
+  if (const ControlRow* row = controlNamed(name.constData()))
+    return QString::fromLatin1(row->undoName.data(), static_cast<qsizetype>(row->undoName.size()));
   if (name.startsWith('c')) return QStringLiteral("step box");
   return QString::fromLatin1(name);
 }
@@ -62,7 +41,7 @@ class ChangeCommand : public QUndoCommand {
   // id -1 never merges: two Loads are two steps. A handler's change has
   // already happened when it is pushed; a whole state is put in place by the
   // push.
-  ChangeCommand(TForm1& form, WindowState before, WindowState after, int id, int run,
+  ChangeCommand(TForm1& form, ControlModel before, ControlModel after, int id, int run,
                 const QString& name, bool done)
       : QUndoCommand(name),
         form_(form),
@@ -92,8 +71,8 @@ class ChangeCommand : public QUndoCommand {
 
  private:
   TForm1& form_;
-  WindowState before_;
-  WindowState after_;
+  ControlModel before_;
+  ControlModel after_;
   int id_;
   int run_;
   bool done_;
@@ -112,16 +91,17 @@ void TForm1::setUpUndo() {
   current_ = windowState();
 }
 
-WindowState TForm1::windowState() const {
-  WindowState s;
+ControlModel TForm1::windowState() const {
+  ControlModel s;
   s.parameters = state_;
   s.parameters.Loading = 0;
   for (const SliderControl& c : sliders_) {
     s.sliderPositions.push_back(c.slider->value());
-    s.sliderLabels << c.label->text();
+    s.sliderLabels.push_back(c.label->text().toStdU16String());
   }
-  s.edits = {Edit1->text(), Edit2->text(), Edit3->text()};
-  s.waveText = ComboBox1->currentText();
+  s.edits = {Edit1->text().toStdU16String(), Edit2->text().toStdU16String(),
+             Edit3->text().toStdU16String()};
+  s.waveText = ComboBox1->currentText().toStdU16String();
   s.waveIndex = ComboBox1->currentIndex();
   s.flanger = CheckBox11->isChecked();
   for (std::size_t i = 0; i < StepBoxes.size(); ++i) s.stepBoxes[i] = StepBoxes[i]->isChecked();
@@ -134,7 +114,7 @@ WindowState TForm1::windowState() const {
 // are not blocked, since the toolkit's own parts use them too (the note
 // grid's model tells the grid what to repaint). With play on change, the
 // sound of the state follows, as after any change.
-void TForm1::setWindowState(const WindowState& s) {
+void TForm1::setWindowState(const ControlModel& s) {
   setNumericMode(s.numericMode);
   const QScopedValueRollback quiet(puttingStateInPlace_, true);
   const std::uint8_t loading = state_.Loading;
@@ -142,16 +122,16 @@ void TForm1::setWindowState(const WindowState& s) {
   state_.Loading = loading;
   for (std::size_t i = 0; i < sliders_.size(); ++i) {
     sliders_[i].slider->setValue(s.sliderPositions[i]);
-    setValueLabelText(sliders_[i].label, s.sliderLabels[i]);
+    setValueLabelText(sliders_[i].label, QString::fromStdU16String(s.sliderLabels[i]));
   }
   Mode->setItemIndex(state_.CurrentMode);
   for (QWidget* control : melkoOnlyControls())
     control->setEnabled(state_.CurrentMode == kMelkoMode);
-  Edit1->setText(s.edits[0]);
-  Edit2->setText(s.edits[1]);
-  Edit3->setText(s.edits[2]);
+  Edit1->setText(QString::fromStdU16String(s.edits[0]));
+  Edit2->setText(QString::fromStdU16String(s.edits[1]));
+  Edit3->setText(QString::fromStdU16String(s.edits[2]));
   ComboBox1->setCurrentIndex(s.waveIndex);
-  ComboBox1->setEditText(s.waveText);
+  ComboBox1->setEditText(QString::fromStdU16String(s.waveText));
   CheckBox11->setChecked(s.flanger);
   for (std::size_t i = 0; i < StepBoxes.size(); ++i) StepBoxes[i]->setChecked(s.stepBoxes[i]);
   RefreshNoteGrid();
@@ -167,13 +147,13 @@ void TForm1::recordChange(const QObject* source) {
                                                   Button4, Button5, Button6};
   const bool derived = std::ranges::find(derivers, source) != derivers.end();
   if (derived && !playingOnChange_) ++changeRun_;
-  WindowState after = windowState();
+  ControlModel after = windowState();
   if (after == current_) return;
   if (derived) {
     current_ = std::move(after);
     return;
   }
-  WindowState before = std::move(current_);
+  ControlModel before = std::move(current_);
   current_ = after;
   int id = -1;
   if (source != nullptr) {
@@ -185,7 +165,7 @@ void TForm1::recordChange(const QObject* source) {
   playOnChange_->changed();
 }
 
-void TForm1::putInPlace(const WindowState& state, const QString& name) {
+void TForm1::putInPlace(const ControlModel& state, const QString& name) {
   if (state == current_) return;
   undo_->push(new ChangeCommand(*this, current_, state, -1, changeRun_, name, false));
 }

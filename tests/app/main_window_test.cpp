@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <algorithm>
 
+#include "controls/control_table.h"
 #include "radio_group.h"
 #include "support/qt_adapters.h"
 #include "window_fixture.h"
@@ -162,6 +163,24 @@ class MainWindowTest : public QObject {
     for (auto* label : {form().Label2, form().Label3, form().Label4, form().Label5, form().Label6,
                         form().Label7, form().Label8, form().Label31, form().Label32})
       QCOMPARE(label->text(), QStringLiteral("0"));
+  }
+
+  // Each row of the control table names a control of the window, of its
+  // kind; the sliders' positions are kept in the table's order.
+  void everyTableRowIsAControl() {
+    std::vector<int> positions;
+    for (const ControlRow& row : kControls) {
+      const QString name = QString::fromLatin1(row.name.data(), qsizetype(row.name.size()));
+      QWidget* control = form().findChild<QWidget*>(name);
+      QVERIFY2(control != nullptr, qPrintable(name));
+      if (row.kind != ControlKind::Slider) continue;
+      auto* slider = qobject_cast<QScrollBar*>(control);
+      QVERIFY2(slider != nullptr, qPrintable(name));
+      QCOMPARE(slider->maximum(), row.slider->max);
+      positions.push_back(static_cast<int>(positions.size()) + 1);
+      slider->setValue(positions.back());
+    }
+    QCOMPARE(form().windowState().sliderPositions, positions);
   }
 
   // Tab moves through a group box's controls at the group box's place, and

@@ -102,12 +102,12 @@ class StartingPointsTest : public QObject {
   // What Save writes now, and the whole window state; saving changes neither.
   struct Observed {
     test::Bytes patch;
-    WindowState window;
+    ControlModel window;
   };
   Observed observe() {
     const QString file = dir.filePath(QStringLiteral("observed.vrt"));
     form().SaveDialog1 = [file] { return file; };
-    const WindowState window = form().windowState();
+    const ControlModel window = form().windowState();
     form().Button3->click();
     form().setWindowState(window);
     return {test::readFile(file.toStdString()), window};
@@ -149,7 +149,7 @@ class StartingPointsTest : public QObject {
     QCOMPARE(numericMode(), NumericMode::TruncatingSingle);
   }
   // The parameters a load puts in place, and where it puts the sliders.
-  static void compareLoaded(const WindowState& got, const WindowState& want) {
+  static void compareLoaded(const ControlModel& got, const ControlModel& want) {
     const ProgramState& p = got.parameters;
     const ProgramState& q = want.parameters;
     QCOMPARE(p.CurrentMode, q.CurrentMode);
@@ -361,10 +361,10 @@ class StartingPointsTest : public QObject {
     fresh->form->openPatch(alarm);
     fresh->form->openPatch(path);
     QCOMPARE(fresh->errors, QStringList());
-    const WindowState want = fresh->form->windowState();
+    const ControlModel want = fresh->form->windowState();
     // Loaded again, a slider that stays leaves its value as loaded.
     fresh->form->openPatch(path);
-    const WindowState wantAgain = fresh->form->windowState();
+    const ControlModel wantAgain = fresh->form->windowState();
 
     form().openPatch(alarm);
     renderMelko();
@@ -441,7 +441,7 @@ class StartingPointsTest : public QObject {
     QSignalSpy generated(&form(), &TForm1::generateRequested);
 
     act(form());
-    const WindowState state = form().windowState();
+    const ControlModel state = form().windowState();
     QTRY_COMPARE_WITH_TIMEOUT(generated.count(), 1, 5000);
     QTest::qWait(2 * PlayOnChange::kQuietMilliseconds);
     QCOMPARE(generated.count(), 1);

@@ -39,12 +39,12 @@ class UndoTest : public QObject {
   struct Observed {
     test::Bytes patch;
     test::Bytes image;
-    WindowState window;
+    ControlModel window;
   };
   Observed observe() {
     const QString file = dir.filePath(QStringLiteral("observed.vrt"));
     form().SaveDialog1 = [file] { return file; };
-    const WindowState window = form().windowState();
+    const ControlModel window = form().windowState();
     // Saving rounds under the process's arithmetic mode, which the last
     // render sets and which is no parameter: observe under one mode.
     setNumericMode(NumericMode::StartUp);
@@ -180,7 +180,7 @@ class UndoTest : public QObject {
 
     form().ScrollBar6->setValue(10);
     action(form());
-    const WindowState between = form().windowState();
+    const ControlModel between = form().windowState();
     form().ScrollBar6->setValue(20);
 
     QCOMPARE(stack().count(), steps);

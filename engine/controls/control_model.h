@@ -3,25 +3,43 @@
 // parameters exactly as stored (records, mode, fine offsets, envelope
 // positions), every control exactly as shown, and the arithmetic mode the
 // next Generate renders in. Load, Randomize, Mutate, undo and redo each put
-// a whole state in place at once instead of recomputing controls from the
-// records.
-#include <QString>
-#include <QStringList>
+// a whole model in place at once instead of recomputing controls from the
+// records. Texts are kept as the window's UTF-16, so that putting one back
+// restores it exactly.
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "numeric_mode.h"
-#include "program_state.h"
+#include "patch/records.h"
 
 namespace vortsg {
 
-struct WindowState {
+// The values of CurrentMode, which are also the item indexes of the window's
+// Mode choice.
+inline constexpr std::int32_t kVortMode = 0;
+inline constexpr std::int32_t kMelkoMode = 1;
+
+// The parameter values, every byte zero when the program starts. Fields the
+// program's behaviour is described by (CurrentMode, FineOffsets, Loading)
+// keep those names; the others are camelCase.
+struct ProgramState {
+  TVORTStruct working{};                 // the record every control edits
+  TMELKOStruct melko{};                  // flanger and strange2 are edited here directly
+  std::int32_t CurrentMode = kVortMode;  // or kMelkoMode
+  std::array<double, 4> FineOffsets{};   // fine parts of fVal0..fVal3
+  std::uint8_t Loading = 0;              // set while a patch load sets the controls
+  EnvelopePositions envelope{};          // the MELKO note envelope sliders
+};
+
+struct ControlModel {
   ProgramState parameters;
-  std::vector<int> sliderPositions;  // in the window's slider order
-  QStringList sliderLabels;          // the value labels, in the same order
-  QStringList edits;                 // Edit1, Edit2, Edit3
-  QString waveText;                  // the wave type field's text
+  std::vector<int> sliderPositions;          // in the window's slider order
+  std::vector<std::u16string> sliderLabels;  // the value labels, in the same order
+  std::array<std::u16string, 3> edits;       // Edit1, Edit2, Edit3
+  std::u16string waveText;                   // the wave type field's text
   int waveIndex = -1;
   bool flanger = false;
   std::array<bool, 32> stepBoxes{};
@@ -31,7 +49,7 @@ struct WindowState {
   NumericMode numericMode = NumericMode::StartUp;
 
   // Parameters compare byte for byte; Loading is no parameter.
-  friend bool operator==(const WindowState& a, const WindowState& b) {
+  friend bool operator==(const ControlModel& a, const ControlModel& b) {
     const auto same = [](const auto& x, const auto& y) {
       return std::memcmp(&x, &y, sizeof x) == 0;
     };
