@@ -36,6 +36,7 @@ ExportDialog::ExportDialog(QWidget* parent)
       trimLevel_(levelBox(kTrimLevels, this)),
       normalize_(new QCheckBox(QStringLiteral("&Normalise peak to"), this)),
       normalizeLevel_(levelBox(kNormalizeLevels, this)),
+      removeDc_(new QCheckBox(QStringLiteral("Remove &DC offset (high-pass at 5 Hz)"), this)),
       exportButton_(nullptr) {
   setObjectName(QStringLiteral("ExportDialog"));
   setWindowTitle(QStringLiteral("Export"));
@@ -53,6 +54,7 @@ ExportDialog::ExportDialog(QWidget* parent)
   form->addRow(QStringLiteral("Sample &rate:"), rate_);
   form->addRow(trim_, trimLevel_);
   form->addRow(normalize_, normalizeLevel_);
+  form->addRow(removeDc_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
   exportButton_ = buttons->addButton(QStringLiteral("&Export…"), QDialogButtonBox::AcceptRole);
   exportButton_->setDefault(true);
@@ -69,7 +71,8 @@ ExportDialog::ExportDialog(QWidget* parent)
            first.trimDb.has_value(),
            first.trimDb.value_or(kTrimLevels.usual),
            first.normalizeDb.has_value(),
-           first.normalizeDb.value_or(kNormalizeLevels.usual)};
+           first.normalizeDb.value_or(kNormalizeLevels.usual),
+           first.removeOffset};
   showFields(kept_);
 }
 
@@ -80,12 +83,14 @@ ExportSettings ExportDialog::settings() const {
   s.rate = kExportRates[static_cast<std::size_t>(f.rate)];
   if (f.trim) s.trimDb = f.trimDb;
   if (f.normalize) s.normalizeDb = f.normalizeDb;
+  s.removeOffset = f.removeDc;
   return s;
 }
 
 ExportDialog::Fields ExportDialog::fields() const {
   return {format_->currentIndex(), rate_->currentIndex(),   trim_->isChecked(),
-          trimLevel_->value(),     normalize_->isChecked(), normalizeLevel_->value()};
+          trimLevel_->value(),     normalize_->isChecked(), normalizeLevel_->value(),
+          removeDc_->isChecked()};
 }
 
 void ExportDialog::showFields(const Fields& f) {
@@ -97,6 +102,7 @@ void ExportDialog::showFields(const Fields& f) {
   normalize_->setChecked(f.normalize);
   normalizeLevel_->setValue(f.normalizeDb);
   normalizeLevel_->setEnabled(f.normalize);
+  removeDc_->setChecked(f.removeDc);
 }
 
 void ExportDialog::accept() {

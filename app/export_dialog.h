@@ -1,6 +1,6 @@
 #pragma once
-// The Export window: format, sample rate, trim and normalisation of the
-// export for game engines. It keeps its choices for the session (in memory
+// The Export window: format, sample rate, trim, normalisation and DC offset
+// removal of the export for game engines. It keeps its choices for the session (in memory
 // only): Export keeps what it shows, Cancel goes back to the kept choices.
 // It does no export itself; its owner acts on `accepted`.
 #include <QDialog>
@@ -29,6 +29,7 @@ class ExportDialog : public QDialog {
   QDoubleSpinBox* trimLevel() const { return trimLevel_; }
   QCheckBox* normalizeBox() const { return normalize_; }
   QDoubleSpinBox* normalizeLevel() const { return normalizeLevel_; }
+  QCheckBox* removeDcBox() const { return removeDc_; }
   QPushButton* exportButton() const { return exportButton_; }
 
   void accept() override;
@@ -43,6 +44,7 @@ class ExportDialog : public QDialog {
     double trimDb;
     bool normalize;
     double normalizeDb;
+    bool removeDc;
   };
   Fields fields() const;
   void showFields(const Fields& fields);
@@ -53,6 +55,7 @@ class ExportDialog : public QDialog {
   QDoubleSpinBox* trimLevel_;
   QCheckBox* normalize_;
   QDoubleSpinBox* normalizeLevel_;
+  QCheckBox* removeDc_;
   QPushButton* exportButton_;
   Fields kept_{};
 };

@@ -50,6 +50,12 @@ class OptionReader {
         set(options_.trimDb, readLevel(kTrimLevels.usual));
       } else if (name_ == "--normalize") {
         set(options_.normalizeDb, readLevel(kNormalizeLevels.usual));
+      } else if (name_ == "--remove-dc") {
+        if (inlineValue_) throw OptionError(name_ + " takes no value");
+        if (options_.removeDc)
+          throw OptionError(name_ + " is given twice (options apply to every pair)");
+        options_.removeDc = true;
+        args_.erase(args_.begin() + static_cast<std::ptrdiff_t>(at_));
       } else {
         ++at_;
         continue;
@@ -133,7 +139,8 @@ std::optional<ExportSettings> exportFor(const ExportOptions& options, const std:
   return ExportSettings{.format = format.value_or(ExportFormat::Wav16),
                         .rate = options.rate.value_or(kExportRates[0]),
                         .trimDb = options.trimDb,
-                        .normalizeDb = options.normalizeDb};
+                        .normalizeDb = options.normalizeDb,
+                        .removeOffset = options.removeDc};
 }
 
 }  // namespace vortsg

@@ -21,13 +21,15 @@ struct ExportOptions {
   std::optional<int> rate{};
   std::optional<double> trimDb{};
   std::optional<double> normalizeDb{};
+  bool removeDc = false;
 
-  bool any() const { return format || rate || trimDb || normalizeDb; }
+  bool any() const { return format || rate || trimDb || normalizeDb || removeDc; }
 };
 
 // Takes the export options out of args, leaving the other arguments in their
 // order. --trim and --normalize take the next argument as their level only if
-// it is a number, and the usual level (kTrimLevels, kNormalizeLevels) without one. Throws
+// it is a number, and the usual level (kTrimLevels, kNormalizeLevels) without one;
+// --remove-dc takes no value. Throws
 // OptionError for an unknown format, a missing, repeated or unusable value.
 ExportOptions takeExportOptions(std::vector<std::string>& args);
 

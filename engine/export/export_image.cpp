@@ -3,32 +3,25 @@
 #include "export/encode.h"
 #include "export/image_samples.h"
 #include "export/normalize.h"
+#include "export/offset.h"
 #include "export/resample.h"
 #include "export/trim.h"
 #include "patch/file_io.h"
 
 namespace vortsg {
-namespace {
-
-std::vector<float> realSamples(const ImageSamples& samples, SampleRange range) {
-  std::vector<float> out(range.size());
-  for (std::size_t i = 0; i < out.size(); ++i)
-    out[i] = static_cast<float>(samples[range.begin + i] / kFullScale);
-  return out;
-}
-
-}  // namespace
 
 std::vector<std::uint8_t> exportImage(std::span<const std::uint8_t> image,
                                       const ExportSettings& settings) {
   validate(settings);
   const ImageSamples samples(image);
-  SampleRange range{0, samples.size()};
+  std::vector<float> sound = samples.real();
+  if (settings.removeOffset) sound = withoutOffset(sound, samples.rate(), kOffsetCutoffHz);
   if (settings.trimDb) {
-    range = audibleRange(samples, *settings.trimDb);
-    if (range.size() == 0) throw ExportError("The whole sound is below the trim threshold");
+    // Silence is measured without the offset, whether or not the export keeps it.
+    const SampleRange audible = audibleRange(samples, *settings.trimDb);
+    if (audible.size() == 0) throw ExportError("The whole sound is below the trim threshold");
+    sound = cutWithFades(sound, audible, samples.rate());
   }
-  std::vector<float> sound = realSamples(samples, range);
   if (settings.rate != samples.rate()) sound = resample(sound, samples.rate(), settings.rate);
   // After resampling, so that peaks between the original samples count.
   if (settings.normalizeDb) normalizePeak(sound, *settings.normalizeDb);

@@ -46,6 +46,9 @@ struct ExportSettings {
   std::optional<double> trimDb{};
   // The loudest sample is scaled to this level.
   std::optional<double> normalizeDb{};
+  // The DC offset is removed (see offset.h). Off unless asked for: without
+  // other choices an export keeps the rendered samples as they are.
+  bool removeOffset = false;
 
   bool operator==(const ExportSettings&) const = default;
 };

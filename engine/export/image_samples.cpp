@@ -17,4 +17,10 @@ ImageSamples::ImageSamples(std::span<const std::uint8_t> image) {
   bytes_ = image.subspan(kHeaderBytes, (image.size() - kHeaderBytes) / 2 * 2);
 }
 
+std::vector<float> ImageSamples::real() const {
+  std::vector<float> out(size());
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>((*this)[i] / kFullScale);
+  return out;
+}
+
 }  // namespace vortsg

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace vortsg {
 
@@ -21,6 +22,8 @@ class ImageSamples {
   std::int32_t operator[](std::size_t i) const {
     return static_cast<std::int16_t>(bytes_[2 * i] | bytes_[2 * i + 1] << 8);
   }
+  // Every sample as a real number, full scale 1.
+  std::vector<float> real() const;
 
  private:
   int rate_;

@@ -100,7 +100,8 @@ class ExportWindowTest : public QObject {
   static QVariantList fieldsOf(const ExportDialog& d) {
     return {d.formatBox()->currentIndex(), d.rateBox()->currentIndex(),
             d.trimBox()->isChecked(),      d.trimLevel()->value(),
-            d.normalizeBox()->isChecked(), d.normalizeLevel()->value()};
+            d.normalizeBox()->isChecked(), d.normalizeLevel()->value(),
+            d.removeDcBox()->isChecked()};
   }
   static void choose(ExportDialog& d, const ExportSettings& s) {
     d.formatBox()->setCurrentIndex(
@@ -111,6 +112,7 @@ class ExportWindowTest : public QObject {
     if (s.trimDb) d.trimLevel()->setValue(*s.trimDb);
     d.normalizeBox()->setChecked(s.normalizeDb.has_value());
     if (s.normalizeDb) d.normalizeLevel()->setValue(*s.normalizeDb);
+    d.removeDcBox()->setChecked(s.removeOffset);
   }
   std::vector<std::uint8_t> image() {
     const auto bytes = form().images().image();
@@ -159,6 +161,7 @@ class ExportWindowTest : public QObject {
       QCOMPARE(box->value(), choice.usual);
     }
     QCOMPARE(d->settings(), kFirstExportChoices);
+    QVERIFY(!d->removeDcBox()->isChecked());
     QCOMPARE(d->trimLevel()->isEnabled(), kFirstExportChoices.trimDb.has_value());
     QCOMPARE(d->normalizeLevel()->isEnabled(), kFirstExportChoices.normalizeDb.has_value());
     QVERIFY(!kFirstExportChoices.normalizeDb);
@@ -175,7 +178,9 @@ class ExportWindowTest : public QObject {
                                    QFile::encodeName(path(QStringLiteral("config"))));
     generate();
     ExportDialog* d = openDialog();
-    choose(*d, {.format = ExportFormat::Flac, .rate = 48000, .normalizeDb = -3.0});
+    choose(
+        *d,
+        {.format = ExportFormat::Flac, .rate = 48000, .normalizeDb = -3.0, .removeOffset = true});
     d->trimLevel()->setValue(-40.0);  // kept while its box is off
     const QVariantList chosen = fieldsOf(*d);
     d->exportButton()->click();  // the file dialog is cancelled
@@ -188,8 +193,10 @@ class ExportWindowTest : public QObject {
     d->reject();
     QCOMPARE(openDialog(), d);
     QCOMPARE(fieldsOf(*d), chosen);
-    QCOMPARE(d->settings(),
-             (ExportSettings{.format = ExportFormat::Flac, .rate = 48000, .normalizeDb = -3.0}));
+    QCOMPARE(d->settings(), (ExportSettings{.format = ExportFormat::Flac,
+                                            .rate = 48000,
+                                            .normalizeDb = -3.0,
+                                            .removeOffset = true}));
     QCOMPARE(files(), QStringList());
   }
 
@@ -202,6 +209,8 @@ class ExportWindowTest : public QObject {
         << ExportSettings{.format = ExportFormat::Float, .rate = 44100, .normalizeDb = -1.0};
     QTest::newRow("FLAC trimmed and normalised")
         << ExportSettings{.format = ExportFormat::Flac, .trimDb = -60.0, .normalizeDb = -6.0};
+    QTest::newRow("WAV 16-bit trimmed, DC offset removed")
+        << ExportSettings{.trimDb = -60.0, .removeOffset = true};
     QTest::newRow("Ogg Vorbis at 48000")
         << ExportSettings{.format = ExportFormat::Ogg, .rate = 48000};
   }
@@ -211,7 +220,7 @@ class ExportWindowTest : public QObject {
     const std::vector<std::uint8_t> rendered = image();
     const ImageSamples samples(rendered);
     const std::size_t kept =
-        settings.trimDb ? audibleRange(samples, *settings.trimDb).size() : samples.size();
+        settings.trimDb ? keptRange(samples, *settings.trimDb).size() : samples.size();
     if (settings.trimDb) QVERIFY2(kept < samples.size(), "the sound has silence to trim");
     const auto frames = static_cast<sf_count_t>(
         std::ceil(static_cast<double>(kept) * settings.rate / samples.rate()));

@@ -69,7 +69,7 @@ class ExportCliTest : public CliTest {
   ImageSamples image() const {
     return ImageSamples({reinterpret_cast<const std::uint8_t*>(exact.data()), exact.size()});
   }
-  std::size_t trimmedLength(double db) const { return audibleRange(image(), db).size(); }
+  std::size_t trimmedLength(double db) const { return keptRange(image(), db).size(); }
   void expectTheImage(const Decoded& d) const {
     ASSERT_EQ(d.samples.size(), image().size());
     for (std::size_t i = 0; i < d.samples.size(); ++i)
@@ -117,6 +117,7 @@ TEST_F(ExportCliTest, ExportsFollowTheOptionsAndTheExtension) {
        44100,
        lengthAt(n, 44100)},
       {{"--trim"}, "x.wav", SF_FORMAT_WAV, SF_FORMAT_PCM_16, 32000, trimmed},
+      {{"--remove-dc"}, "x.wav", SF_FORMAT_WAV, SF_FORMAT_PCM_16, 32000, n},
       {{"--trim", "-20"}, "x.flac", SF_FORMAT_FLAC, SF_FORMAT_PCM_16, 32000, trimmedLength(-20)},
       {{"--trim=-20", "--rate", "48000"},
        "x.flac",
@@ -216,6 +217,8 @@ TEST_F(ExportCliTest, BadOptionsAreRefusedBeforeAnyPairRuns) {
       {{"--normalize=nan"}, "Normalisation target must be"},
       {{"--rate", "44100", "--rate", "48000"}, "--rate is given twice"},
       {{"--trim", "--trim"}, "--trim is given twice"},
+      {{"--remove-dc=yes"}, "--remove-dc takes no value"},
+      {{"--remove-dc", "--remove-dc"}, "--remove-dc is given twice"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {patch, path("first.wav")};
@@ -247,7 +250,7 @@ TEST_F(ExportCliTest, ASilentSoundCannotBeTrimmedAndKeepsTheOldFile) {
 TEST_F(ExportCliTest, HelpNamesTheExportOptions) {
   const RunResult help = run({"--help"});
   for (const char* option : {"--format wav16|wav24|float|flac|ogg", "--rate 32000|44100|48000",
-                             "--trim [DB]", "--normalize [DB]"})
+                             "--trim [DB]", "--normalize [DB]", "--remove-dc"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
