@@ -1,11 +1,12 @@
 #pragma once
 // What an export produces: file format, sample rate, and the optional trim
-// and peak normalisation, both in dBFS (0 dBFS = a sample of magnitude 32768).
+// and peak normalisation, both in dBFS (relative to kFullScale).
 #include <array>
 #include <optional>
 #include <string_view>
 
 #include "program_error.h"
+#include "sound/image_format.h"
 
 namespace vortsg {
 
@@ -21,7 +22,7 @@ inline constexpr std::array kExportFormats{ExportFormat::Wav16, ExportFormat::Wa
                                            ExportFormat::Float, ExportFormat::Flac,
                                            ExportFormat::Ogg};
 // The image's own rate first: exporting at it resamples nothing.
-inline constexpr std::array kExportRates{32000, 44100, 48000};
+inline constexpr std::array kExportRates{kImageSampleRate, 44100, 48000};
 
 // A level in dBFS the user may choose: the span offered, the step between
 // neighbouring choices, and the level taken when none is given.
