@@ -19,6 +19,7 @@
 #include "export/trim.h"
 #include "export_dialog.h"
 #include "main_menu.h"
+#include "qt_text.h"
 #include "scoped_environment.h"
 #include "support/child_process.h"
 #include "support/qt_adapters.h"
@@ -57,10 +58,6 @@ int sndfileFormat(ExportFormat format) {
       return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
   }
   return 0;
-}
-
-QString text(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 }  // namespace
