@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "debug_window.h"
+#include "export/encode.h"
 #include "export/export_image.h"
 #include "export/image_samples.h"
 #include "export/trim.h"
@@ -42,22 +43,6 @@ Decoded decode(const QString& path) {
   d.opened = file != nullptr;
   if (file) sf_close(file);
   return d;
-}
-
-int sndfileFormat(ExportFormat format) {
-  switch (format) {
-    case ExportFormat::Wav16:
-      return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    case ExportFormat::Wav24:
-      return SF_FORMAT_WAV | SF_FORMAT_PCM_24;
-    case ExportFormat::Float:
-      return SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    case ExportFormat::Flac:
-      return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
-    case ExportFormat::Ogg:
-      return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-  }
-  return 0;
 }
 
 }  // namespace
