@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "patch/patch_file.h"
 #include "program_info.h"
+#include "qt_text.h"
 
 namespace vortsg {
 
@@ -23,8 +25,10 @@ QStringList examplePatches(const QString& folder) {
   if (folder.isEmpty()) return {};
   QStringList paths;
   const QDir dir(folder);
-  for (const QFileInfo& file : dir.entryInfoList({QStringLiteral("*.vrt"), QStringLiteral("*.mlk")},
-                                                 QDir::Files, QDir::Name))
+  QStringList patterns;
+  for (const PatchKind kind : kPatchKinds)
+    patterns << QStringLiteral("*.") + text(patchExtension(kind));
+  for (const QFileInfo& file : dir.entryInfoList(patterns, QDir::Files, QDir::Name))
     paths << file.absoluteFilePath();
   return paths;
 }

@@ -23,15 +23,11 @@
 #include "no_sound_sign.h"
 #include "patch/record_dump.h"
 #include "program_error.h"
+#include "qt_text.h"
 #include "radio_group.h"
 #include "text/int_text.h"
 
 namespace vortsg {
-namespace {
-
-QString text(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
   errorReporter = [this](const QString& message) {

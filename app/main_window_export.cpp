@@ -6,13 +6,10 @@
 #include "export/export_image.h"
 #include "export_dialog.h"
 #include "main_window.h"
+#include "qt_text.h"
 
 namespace vortsg {
 namespace {
-
-QString text(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QString levelText(double db) { return QString::number(db) + QStringLiteral(" dBFS"); }
 

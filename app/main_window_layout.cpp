@@ -17,14 +17,10 @@
 #include "controls/control_table.h"
 #include "key_routing.h"
 #include "note_cells.h"
+#include "qt_text.h"
 #include "radio_group.h"
 
 namespace vortsg {
-namespace {
-
-QString text(const char* s) { return QString::fromUtf8(s); }
-
-}  // namespace
 
 TForm1::Layout::Layout(TForm1& form)
     : form_(form),

@@ -14,6 +14,7 @@
 #include "patch/patch_file.h"
 #include "patch/record_dump.h"
 #include "program_error.h"
+#include "qt_text.h"
 #include "radio_group.h"
 
 namespace vortsg {
@@ -41,11 +42,9 @@ void TForm1::setUpPatchFiles() {
   OpenDialog1 =
       openFileDialog(this, QString::fromLatin1(kOpenFilter), QStringLiteral("vrt"), &patchFolder_);
   // The patch's name with the current mode's extension.
-  SaveDialog1 = saveFileDialog(
-      this, QString::fromLatin1(kSaveFilter), QStringLiteral("vrt"), &patchFolder_, [this] {
-        return suggestedFileName(state_.CurrentMode == kMelkoMode ? QStringLiteral("mlk")
-                                                                  : QStringLiteral("vrt"));
-      });
+  SaveDialog1 =
+      saveFileDialog(this, QString::fromLatin1(kSaveFilter), QStringLiteral("vrt"), &patchFolder_,
+                     [this] { return suggestedFileName(text(patchExtension(currentKind()))); });
 }
 
 QString TForm1::suggestedFileName(const QString& suffix) const {
@@ -67,8 +66,7 @@ void TForm1::Button3Click(QObject*) {
   }
   const QString path = SaveDialog1();
   if (path.isEmpty()) return;
-  saveFile(QFile::encodeName(path).toStdString(),
-           melko ? recordBytes(state_.melko) : recordBytes(patch.vort));
+  saveFile(QFile::encodeName(path).toStdString(), recordBytes(patch));
   patchName_ = QFileInfo(path).completeBaseName();
 }
 

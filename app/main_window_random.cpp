@@ -6,18 +6,12 @@
 #include "controls/load_values.h"
 #include "debug_window.h"
 #include "main_window.h"
+#include "qt_text.h"
 #include "random/fresh_seed.h"
 #include "random/mutate.h"
 #include "random/randomize.h"
 
 namespace vortsg {
-namespace {
-
-QString text(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-}  // namespace
 
 PatchKind TForm1::currentKind() const {
   return state_.CurrentMode == kMelkoMode ? PatchKind::Melko : PatchKind::Vort;
@@ -45,11 +39,10 @@ void TForm1::randomize(Category category) {
   // A draw renders a candidate or two: a few milliseconds.
   const Patch patch = drawPatch(category, kind, seed);
   lastRandomized_ = category;
-  const QString command =
-      QStringLiteral("vortsg-render --random %1 --seed %2 %3")
-          .arg(name)
-          .arg(seed)
-          .arg(kind == PatchKind::Melko ? QStringLiteral("OUT.mlk") : QStringLiteral("OUT.vrt"));
+  const QString command = QStringLiteral("vortsg-render --random %1 --seed %2 %3")
+                              .arg(name)
+                              .arg(seed)
+                              .arg(QStringLiteral("OUT.") + text(patchExtension(kind)));
   putPatchInPlace(patch,
                   QStringLiteral("randomize %1, seed %2 (%3)").arg(name).arg(seed).arg(command),
                   QStringLiteral("randomize ") + name);

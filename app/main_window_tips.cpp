@@ -16,12 +16,11 @@
 #include "decimal_separator.h"
 #include "main_menu.h"
 #include "main_window.h"
+#include "qt_text.h"
 #include "radio_group.h"
 
 namespace vortsg {
 namespace {
-
-QString text(const std::string& s) { return QString::fromStdString(s); }
 
 // What each slider does to the sound, by the row it edits.
 QString sliderEffect(const SliderRow& row) {

@@ -7,12 +7,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "patch/patch_file.h"
 #include "program_error.h"
+#include "qt_text.h"
 
 namespace vortsg {
 namespace {
-
-std::string text(const QString& s) { return s.toStdString(); }
 
 // Sees the drag events of every widget, so that a control taking dropped
 // text (an edit box) never gets a file address as text.
@@ -52,8 +52,7 @@ QString droppedPatchPath(const QList<QUrl>& urls) {
   const QString path = url.toLocalFile();
   const QFileInfo info(path);
   if (info.isDir()) throw ProgramError(text(path) + " is a folder, not a patch file");
-  const QString suffix = info.suffix().toLower();
-  if (suffix != QLatin1String("vrt") && suffix != QLatin1String("mlk"))
+  if (!patchKindOfName(text(info.fileName())))
     throw ProgramError(text(info.fileName()) + " is not a patch file (.vrt or .mlk)");
   return path;
 }

@@ -4,14 +4,10 @@
 #include <utility>
 
 #include "player_pulse.h"
+#include "qt_text.h"
 #include "sound/image_store.h"
 
 namespace vortsg {
-namespace {
-
-QString text(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 // The output reports on its own thread; its reports reach the player through
 // the event loop (and are dropped with the player).

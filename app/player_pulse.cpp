@@ -11,7 +11,7 @@
 namespace vortsg {
 namespace {
 
-constexpr pa_sample_spec kSampleSpec{PA_SAMPLE_S16LE, 32000, 1};
+constexpr pa_sample_spec kSampleSpec{PA_SAMPLE_S16LE, kImageSampleRate, 1};
 // The server's queue for the stream, which also sets how far ahead of the
 // speaker the server mixes (about a third of it). Short, so that a sound
 // starts and stops at once also where the server cannot rewind what it

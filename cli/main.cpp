@@ -2,8 +2,6 @@
 // engines) in scripts and builds.
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <csignal>
 #include <iostream>
 #include <optional>
@@ -13,6 +11,7 @@
 
 #include "export_options.h"
 #include "patch/file_io.h"
+#include "patch/patch_file.h"
 #include "random_option.h"
 #include "render_job.h"
 
@@ -115,11 +114,7 @@ bool printOut(std::string_view text) {
   }
 }
 
-bool isPatchName(std::string path) {
-  std::transform(path.begin(), path.end(), path.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
-  return path.ends_with(".vrt") || path.ends_with(".mlk");
-}
+bool isPatchName(const std::string& path) { return vortsg::patchKindOfName(path).has_value(); }
 
 std::optional<std::string> argumentError(const std::vector<std::string>& args, bool dump) {
   for (const auto& a : args)

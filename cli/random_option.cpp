@@ -1,7 +1,6 @@
 #include "random_option.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -22,14 +21,6 @@ std::string categoryList() {
     list += std::string(c.name) + std::string(width + 2 - c.name.size(), ' ') +
             std::string(c.title) + '\n';
   return list;
-}
-
-std::optional<PatchKind> kindOfName(std::string path) {
-  std::transform(path.begin(), path.end(), path.begin(),
-                 [](unsigned char c) { return std::tolower(c); });
-  if (path.ends_with(".vrt")) return PatchKind::Vort;
-  if (path.ends_with(".mlk")) return PatchKind::Melko;
-  return std::nullopt;
 }
 
 std::optional<std::uint64_t> seedOf(const std::string& text) {
@@ -68,7 +59,7 @@ OptionOutcome runRandomOption(const std::vector<std::string>& args) {
     }
   }
   if (!out) return usage("--random needs a file to write, ending in .vrt or .mlk");
-  const auto kind = kindOfName(*out);
+  const auto kind = patchKindOfName(*out);
   if (!kind)
     return usage("the file --random writes must end in .vrt (VORT mode) or .mlk (MELKO mode): " +
                  *out);
@@ -77,7 +68,7 @@ OptionOutcome runRandomOption(const std::vector<std::string>& args) {
   const std::uint64_t s = chosen ? freshSeed() : *seed;
   try {
     const Patch patch = drawPatch(*category, *kind, s);
-    saveFile(*out, *kind == PatchKind::Vort ? recordBytes(patch.vort) : recordBytes(patch.melko));
+    saveFile(*out, recordBytes(patch));
   } catch (const ProgramError& e) {
     return {1, "", "", *out + ": " + e.what()};
   }

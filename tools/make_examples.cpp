@@ -89,7 +89,7 @@ class Example {
     if (!setVolumeForPeak(levelled, kind_, peak_, probe))
       throw std::runtime_error(file_ + " does not render");
     const Patch p = patchOf(levelled, kind_);
-    const auto bytes = kind_ == PatchKind::Vort ? recordBytes(p.vort) : recordBytes(p.melko);
+    const auto bytes = recordBytes(p);
     std::ofstream out(dir + "/" + file_, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));

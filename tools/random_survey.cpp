@@ -24,15 +24,14 @@ namespace {
 using namespace vortsg;
 
 void write(const std::string& path, const Patch& patch) {
-  const auto bytes =
-      patch.kind == PatchKind::Vort ? recordBytes(patch.vort) : recordBytes(patch.melko);
+  const auto bytes = recordBytes(patch);
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string bytesOf(const Patch& p) {
-  const auto b = p.kind == PatchKind::Vort ? recordBytes(p.vort) : recordBytes(p.melko);
+  const auto b = recordBytes(p);
   return {b.begin(), b.end()};
 }
 
@@ -115,8 +114,8 @@ int main(int argc, char** argv) {
         const Patch mutant = mutatePatch(d.patch, static_cast<std::uint64_t>(seed));
         t.addMutant(d.patch, mutant, probe.check(mutant));
         if (seed <= writeCount)
-          write(dir + "/" + std::string(info.name) + "-" + std::to_string(seed) +
-                    (kind == PatchKind::Vort ? ".vrt" : ".mlk"),
+          write(dir + "/" + std::string(info.name) + "-" + std::to_string(seed) + '.' +
+                    std::string(patchExtension(kind)),
                 d.patch);
       }
       std::printf(

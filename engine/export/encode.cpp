@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "export/image_samples.h"
 
@@ -61,53 +62,6 @@ sf_count_t writeFile(const void* from, sf_count_t count, void* user) {
 
 sf_count_t tellFile(void* user) { return fileOf(user).position; }
 
-int sndfileFormat(ExportFormat format) {
-  switch (format) {
-    case ExportFormat::Wav16:
-      return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    case ExportFormat::Wav24:
-      return SF_FORMAT_WAV | SF_FORMAT_PCM_24;
-    case ExportFormat::Float:
-      return SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    case ExportFormat::Flac:
-      return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
-    case ExportFormat::Ogg:
-      return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-  }
-  return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-}
-
-// The bytes a WAV file takes per sample; 0 for a compressed format.
-std::size_t wavSampleBytes(ExportFormat format) {
-  switch (format) {
-    case ExportFormat::Wav16:
-      return 2;
-    case ExportFormat::Wav24:
-      return 3;
-    case ExportFormat::Float:
-      return 4;
-    case ExportFormat::Flac:
-    case ExportFormat::Ogg:
-      return 0;
-  }
-  return 0;
-}
-
-// The significant bits of an integer format; 0 for a real one.
-int integerBits(ExportFormat format) {
-  switch (format) {
-    case ExportFormat::Wav16:
-    case ExportFormat::Flac:
-      return 16;
-    case ExportFormat::Wav24:
-      return 24;
-    case ExportFormat::Float:
-    case ExportFormat::Ogg:
-      return 0;
-  }
-  return 0;
-}
-
 [[noreturn]] void fail(SNDFILE* file) {
   throw ExportError(std::string("Encoding failed: ") + sf_strerror(file));
 }
@@ -147,12 +101,26 @@ void writeIntegers(SNDFILE* file, std::span<const float> samples, int bits) {
 
 }  // namespace
 
+int sndfileFormat(ExportFormat format) {
+  constexpr std::pair<ExportFormat, int> kSndfileFormats[] = {
+      {ExportFormat::Wav16, SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+      {ExportFormat::Wav24, SF_FORMAT_WAV | SF_FORMAT_PCM_24},
+      {ExportFormat::Float, SF_FORMAT_WAV | SF_FORMAT_FLOAT},
+      {ExportFormat::Flac, SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+      {ExportFormat::Ogg, SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+  };
+  for (const auto& [f, sndfile] : kSndfileFormats)
+    if (f == format) return sndfile;
+  return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+}
+
 std::vector<std::uint8_t> encode(std::span<const float> samples, int rate, ExportFormat format) {
   SF_VIRTUAL_IO io{fileLength, seekFile, readFile, writeFile, tellFile};
   MemoryFile memory;
   // Room for the header's chunks, so a WAV file is never copied as it grows.
   constexpr std::size_t kHeaderRoom = 1024;
-  memory.bytes.reserve(samples.size() * wavSampleBytes(format) + kHeaderRoom);
+  memory.bytes.reserve(samples.size() * static_cast<std::size_t>(formatRow(format).wavSampleBytes) +
+                       kHeaderRoom);
   SF_INFO info{};
   info.samplerate = rate;
   info.channels = 1;
@@ -163,7 +131,7 @@ std::vector<std::uint8_t> encode(std::span<const float> samples, int rate, Expor
   // time, so the same sound exported twice could differ; without it the
   // bytes depend on the sound alone.
   sf_command(file.get(), SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
-  if (const int bits = integerBits(format))
+  if (const int bits = formatRow(format).integerBits)
     writeIntegers(file.get(), samples, bits);
   else
     writeReals(file.get(), samples);

@@ -13,4 +13,7 @@ namespace vortsg {
 // given. Throws ExportError if the encoder fails.
 std::vector<std::uint8_t> encode(std::span<const float> samples, int rate, ExportFormat format);
 
+// libsndfile's format and subtype for an export format.
+int sndfileFormat(ExportFormat format);
+
 }  // namespace vortsg

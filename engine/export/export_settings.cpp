@@ -24,50 +24,9 @@ void validate(const ExportSettings& settings) {
   checkLevel(settings.normalizeDb, "Normalisation target");
 }
 
-std::string_view formatName(ExportFormat format) {
-  switch (format) {
-    case ExportFormat::Wav16:
-      return "wav16";
-    case ExportFormat::Wav24:
-      return "wav24";
-    case ExportFormat::Float:
-      return "float";
-    case ExportFormat::Flac:
-      return "flac";
-    case ExportFormat::Ogg:
-      return "ogg";
-  }
-  return "wav16";
-}
-
-std::string_view formatTitle(ExportFormat format) {
-  switch (format) {
-    case ExportFormat::Wav16:
-      return "WAV 16-bit";
-    case ExportFormat::Wav24:
-      return "WAV 24-bit";
-    case ExportFormat::Float:
-      return "WAV 32-bit float";
-    case ExportFormat::Flac:
-      return "FLAC";
-    case ExportFormat::Ogg:
-      return "Ogg Vorbis";
-  }
-  return "WAV 16-bit";
-}
-
-std::string_view formatSuffix(ExportFormat format) {
-  switch (format) {
-    case ExportFormat::Wav16:
-    case ExportFormat::Wav24:
-    case ExportFormat::Float:
-      return "wav";
-    case ExportFormat::Flac:
-      return "flac";
-    case ExportFormat::Ogg:
-      return "ogg";
-  }
-  return "wav";
+const ExportFormatRow& formatRow(ExportFormat format) {
+  const auto row = std::ranges::find(kExportFormatRows, format, &ExportFormatRow::format);
+  return row != kExportFormatRows.end() ? *row : kExportFormatRows[0];
 }
 
 std::optional<ExportFormat> formatNamed(std::string_view name) {

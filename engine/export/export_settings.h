@@ -1,11 +1,13 @@
 #pragma once
 // What an export produces: file format, sample rate, and the optional trim
-// and peak normalisation, both in dBFS (0 dBFS = a sample of magnitude 32768).
+// and peak normalisation, both in dBFS (relative to kFullScale).
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 #include "program_error.h"
+#include "sound/image_format.h"
 
 namespace vortsg {
 
@@ -17,11 +19,33 @@ class ExportError : public ProgramError {
 
 enum class ExportFormat { Wav16, Wav24, Float, Flac, Ogg };
 
-inline constexpr std::array kExportFormats{ExportFormat::Wav16, ExportFormat::Wav24,
-                                           ExportFormat::Float, ExportFormat::Flac,
-                                           ExportFormat::Ogg};
+// What each format is, one row a format in the order offered.
+struct ExportFormatRow {
+  ExportFormat format;
+  std::string_view name;    // on the command line: "wav16"
+  std::string_view title;   // in the export window: "WAV 16-bit"
+  std::string_view suffix;  // the file name extension, without the dot
+  int wavSampleBytes;       // the bytes a WAV file takes per sample; 0 when compressed
+  int integerBits;          // the significant bits of an integer format; 0 for a real one
+};
+
+inline constexpr std::array<ExportFormatRow, 5> kExportFormatRows{{
+    {ExportFormat::Wav16, "wav16", "WAV 16-bit", "wav", 2, 16},
+    {ExportFormat::Wav24, "wav24", "WAV 24-bit", "wav", 3, 24},
+    {ExportFormat::Float, "float", "WAV 32-bit float", "wav", 4, 0},
+    {ExportFormat::Flac, "flac", "FLAC", "flac", 0, 16},
+    {ExportFormat::Ogg, "ogg", "Ogg Vorbis", "ogg", 0, 0},
+}};
+
+inline constexpr std::array kExportFormats = [] {
+  std::array<ExportFormat, kExportFormatRows.size()> formats{};
+  for (std::size_t i = 0; i < formats.size(); ++i) formats[i] = kExportFormatRows[i].format;
+  return formats;
+}();
+
+const ExportFormatRow& formatRow(ExportFormat format);
 // The image's own rate first: exporting at it resamples nothing.
-inline constexpr std::array kExportRates{32000, 44100, 48000};
+inline constexpr std::array kExportRates{kImageSampleRate, 44100, 48000};
 
 // A level in dBFS the user may choose: the span offered, the step between
 // neighbouring choices, and the level taken when none is given.
@@ -61,12 +85,9 @@ inline constexpr ExportSettings kFirstExportChoices{.trimDb = kTrimLevels.usual}
 // number at most 0 dBFS.
 void validate(const ExportSettings& settings);
 
-// "wav16", "wav24", "float", "flac", "ogg".
-std::string_view formatName(ExportFormat format);
-// "WAV 16-bit", "WAV 24-bit", "WAV 32-bit float", "FLAC", "Ogg Vorbis".
-std::string_view formatTitle(ExportFormat format);
-// The file name extension, without the dot: "wav", "flac", "ogg".
-std::string_view formatSuffix(ExportFormat format);
+inline std::string_view formatName(ExportFormat format) { return formatRow(format).name; }
+inline std::string_view formatTitle(ExportFormat format) { return formatRow(format).title; }
+inline std::string_view formatSuffix(ExportFormat format) { return formatRow(format).suffix; }
 std::optional<ExportFormat> formatNamed(std::string_view name);
 
 }  // namespace vortsg

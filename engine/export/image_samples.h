@@ -6,10 +6,9 @@
 #include <span>
 #include <vector>
 
-namespace vortsg {
+#include "sound/image_format.h"
 
-// The magnitude of a sample at 0 dBFS.
-inline constexpr double kFullScale = 32768.0;
+namespace vortsg {
 
 class ImageSamples {
  public:

@@ -1,5 +1,7 @@
 #include "patch/patch_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "patch/file_io.h"
@@ -40,6 +42,23 @@ std::span<const std::uint8_t> recordBytes(const TVORTStruct& record) {
 
 std::span<const std::uint8_t> recordBytes(const TMELKOStruct& record) {
   return {reinterpret_cast<const std::uint8_t*>(&record), kMelkoRecordSize};
+}
+
+std::span<const std::uint8_t> recordBytes(const Patch& patch) {
+  return patch.kind == PatchKind::Vort ? recordBytes(patch.vort) : recordBytes(patch.melko);
+}
+
+std::optional<PatchKind> patchKindOfName(std::string_view fileName) {
+  const auto dot = fileName.rfind('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::string_view extension = fileName.substr(dot + 1);
+  for (const PatchKind kind : kPatchKinds) {
+    const std::string_view wanted = patchExtension(kind);
+    if (std::equal(extension.begin(), extension.end(), wanted.begin(), wanted.end(),
+                   [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; }))
+      return kind;
+  }
+  return std::nullopt;
 }
 
 }  // namespace vortsg

@@ -1,15 +1,27 @@
 #pragma once
 // Patch files are the raw records: 123 bytes is a VORT patch, any other size
 // a MELKO patch made of its first 103 bytes.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "patch/records.h"
 
 namespace vortsg {
 
 enum class PatchKind { Vort, Melko };
+
+// The file name extension of a patch of each kind.
+constexpr std::string_view patchExtension(PatchKind kind) {
+  return kind == PatchKind::Vort ? "vrt" : "mlk";
+}
+inline constexpr std::array kPatchKinds{PatchKind::Vort, PatchKind::Melko};
+
+// The kind a file name's extension (in any case) names, if any.
+std::optional<PatchKind> patchKindOfName(std::string_view fileName);
 
 struct Patch {
   PatchKind kind = PatchKind::Vort;
@@ -29,5 +41,7 @@ Patch readPatchStream(int fd);
 
 std::span<const std::uint8_t> recordBytes(const TVORTStruct& record);
 std::span<const std::uint8_t> recordBytes(const TMELKOStruct& record);
+// The record of the patch's kind: what saving it writes.
+std::span<const std::uint8_t> recordBytes(const Patch& patch);
 
 }  // namespace vortsg

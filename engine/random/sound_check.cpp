@@ -1,5 +1,6 @@
 #include "random/sound_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -11,7 +12,7 @@
 namespace vortsg {
 
 double SoundLevels::peakDbfs() const {
-  return peak == 0 ? -HUGE_VAL : 20.0 * std::log10(static_cast<double>(peak) / kFullScale);
+  return peak == 0 ? -HUGE_VAL : 20.0 * std::log10(static_cast<double>(peak) / kClampBound);
 }
 
 double SoundLevels::clippedShare() const {
@@ -22,9 +23,8 @@ SoundLevels measureImage(std::span<const std::uint8_t> image) {
   SoundLevels levels;
   for (std::size_t at = kHeaderBytes; at + 1 < image.size(); at += 2) {
     const int sample = static_cast<std::int16_t>(image[at] | image[at + 1] << 8);
-    const int magnitude = std::abs(sample);
-    if (magnitude > levels.peak) levels.peak = magnitude;
-    if (magnitude >= kFullScale) ++levels.clipped;
+    levels.peak = std::max(levels.peak, std::abs(sample));
+    if (isClipped(sample)) ++levels.clipped;
     ++levels.samples;
   }
   return levels;

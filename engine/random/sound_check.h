@@ -8,16 +8,16 @@
 
 #include "numeric_mode.h"
 #include "patch/patch_file.h"
+#include "sound/image_format.h"
 
 namespace vortsg {
 
 class ImageStore;
 
-inline constexpr int kFullScale = 32767;  // the clamp bound; a sample there is clipped
-
-// The peak of a sample level given in whole dBFS (0 or below), rounded.
+// The peak of a sample level given in whole dB below the clamp bound (0 or
+// below), rounded.
 constexpr int peakAtDbfs(int dBFS) {
-  double peak = kFullScale;
+  double peak = kClampBound;
   for (int i = 0; i < -dBFS; ++i) peak *= 0.8912509381337456;  // 10^(-1/20)
   return static_cast<int>(peak + 0.5);
 }
@@ -29,9 +29,10 @@ inline constexpr int kPeakAbove12dBFS = 8231;
 
 struct SoundLevels {
   int peak = 0;              // the largest magnitude of a sample
-  std::int64_t clipped = 0;  // samples at the clamp bound
+  std::int64_t clipped = 0;  // samples isClipped counts
   std::int64_t samples = 0;
 
+  // The peak in dB relative to the clamp bound, as the draws' levels are.
   double peakDbfs() const;
   // Clipped samples per sample.
   double clippedShare() const;

@@ -2,11 +2,6 @@
 
 namespace vortsg {
 
-const std::uint8_t kWavHeader[kHeaderBytes] = {
-    'R', 'I', 'F', 'F', 0,  0, 0,   0,   'W', 'A',  'V',  'E', 'f', 'm',  't',
-    ' ', 16,  0,   0,   0,  1, 0,   1,   0,   0x00, 0x7D, 0,   0,   0x00, 0xFA,
-    0,   0,   2,   0,   16, 0, 'd', 'a', 't', 'a',  0,    0,   0,   0};
-
 void EchoPass(std::span<std::int16_t> passArea, Real factor) {
   std::int16_t* const slots = passArea.data();
   const auto echo = [=](int k, int src) {

@@ -4,14 +4,14 @@
 #include <span>
 
 #include "numeric_mode.h"
+#include "sound/image_format.h"
 
 namespace vortsg {
 
 inline constexpr int kStepSamples = 3530;
 inline constexpr int kPassSamples = 16 * kStepSamples;  // 56480
 inline constexpr int kPassBytes = 2 * kPassSamples;     // 112960
-inline constexpr int kHeaderBytes = 44;
-inline constexpr int kMaxPasses = 256;  // cVal1 = 255 renders 256 passes
+inline constexpr int kMaxPasses = 256;                  // cVal1 = 255 renders 256 passes
 inline constexpr std::int64_t kRenderBufferBytes =
     kHeaderBytes + std::int64_t{kMaxPasses} * kPassBytes;  // 28,917,804
 
@@ -59,7 +59,7 @@ inline std::int32_t NoiseSample(RngState& st) {
 }
 
 inline std::int32_t ClampSample(std::int32_t v) {
-  return v > 32767 ? 32767 : (v < -32767 ? -32767 : v);
+  return v > kClampBound ? kClampBound : (v < -kClampBound ? -kClampBound : v);
 }
 
 // The resonant low-pass filter's state (the filter itself: FilterLoop).
@@ -80,8 +80,5 @@ inline constexpr int kEchoWrap = 10590;
 
 // Adds the echo in place over slots 0..56479 of a pass. Throws FloatError.
 void EchoPass(std::span<std::int16_t> passArea, Real factor);
-
-// The 44-byte header template of every image (size fields zero).
-extern const std::uint8_t kWavHeader[kHeaderBytes];
 
 }  // namespace vortsg

@@ -10,13 +10,6 @@
 namespace vortsg {
 namespace {
 
-constexpr double kFullScale = 32768.0;
-
-double dbfs(double amplitude) {
-  if (amplitude == 0) return -std::numeric_limits<double>::infinity();
-  return 20.0 * std::log10(amplitude / kFullScale);
-}
-
 // Keeps the runsKept longest runs, sorted, as they are found.
 void keepRun(std::vector<ClippedRun>& runs, ClippedRun run, std::size_t runsKept) {
   const auto longerFirst = [](const ClippedRun& a, const ClippedRun& b) {
@@ -41,7 +34,7 @@ WaveFigures measureWave(std::span<const std::int16_t> samples, std::size_t runsK
     const int s = samples[i];
     peak = std::max(peak, std::abs(s));
     sumOfSquares += static_cast<std::uint64_t>(s * s);
-    if (isClipped(samples[i])) {
+    if (isClipped(s)) {
       ++figures.clippedSamples;
       if (run.length == 0) run.first = static_cast<std::int64_t>(i);
       ++run.length;

@@ -5,9 +5,11 @@
 #include <span>
 #include <vector>
 
+#include "sound/image_format.h"
+
 namespace vortsg {
 
-// A run of consecutive samples at full scale (-32768 or +32767).
+// A run of consecutive clipped samples (isClipped).
 struct ClippedRun {
   std::int64_t first = 0;
   std::int64_t length = 0;
@@ -17,7 +19,7 @@ struct ClippedRun {
 struct WaveFigures {
   std::int64_t samples = 0;
   double seconds = 0;
-  // Relative to 32768; minus infinity for silence or no samples.
+  // In dBFS (relative to kFullScale); minus infinity for silence or no samples.
   double peakDbfs = 0;
   double rmsDbfs = 0;
   std::int64_t clippedSamples = 0;
@@ -30,7 +32,5 @@ inline constexpr std::size_t kClippedRunsKept = 8;
 
 WaveFigures measureWave(std::span<const std::int16_t> samples,
                         std::size_t runsKept = kClippedRunsKept);
-
-inline bool isClipped(std::int16_t sample) { return sample == INT16_MIN || sample == INT16_MAX; }
 
 }  // namespace vortsg

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "sound/image_format.h"
 #include "view/min_max_pyramid.h"
 
 namespace vortsg {
 
-inline constexpr int kImageSampleRate = 32000;
 // Zoomed in fully, one sample spans this many columns.
 inline constexpr double kMinSamplesPerColumn = 1.0 / 32.0;
 

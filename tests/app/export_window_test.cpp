@@ -14,11 +14,13 @@
 #include <optional>
 
 #include "debug_window.h"
+#include "export/encode.h"
 #include "export/export_image.h"
 #include "export/image_samples.h"
 #include "export/trim.h"
 #include "export_dialog.h"
 #include "main_menu.h"
+#include "qt_text.h"
 #include "scoped_environment.h"
 #include "support/child_process.h"
 #include "support/qt_adapters.h"
@@ -41,26 +43,6 @@ Decoded decode(const QString& path) {
   d.opened = file != nullptr;
   if (file) sf_close(file);
   return d;
-}
-
-int sndfileFormat(ExportFormat format) {
-  switch (format) {
-    case ExportFormat::Wav16:
-      return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-    case ExportFormat::Wav24:
-      return SF_FORMAT_WAV | SF_FORMAT_PCM_24;
-    case ExportFormat::Float:
-      return SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    case ExportFormat::Flac:
-      return SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
-    case ExportFormat::Ogg:
-      return SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-  }
-  return 0;
-}
-
-QString text(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "patch/file_io.h"
@@ -64,6 +65,34 @@ TEST_F(PatchFileTest, KindIsDecidedBySizeAlone) {
     EXPECT_EQ(bytes[kMelkoRecordSize - 1], kMelkoRecordSize)
         << "the first bytes of the file, in order";
   }
+}
+
+TEST(PatchKindOfName, TheExtensionInAnyCaseNamesTheKind) {
+  const struct {
+    const char* name;
+    std::optional<PatchKind> kind;
+  } cases[] = {
+      {"coin.vrt", PatchKind::Vort},
+      {"COIN.MLK", PatchKind::Melko},
+      {"dir/a.b.Vrt", PatchKind::Vort},
+      {".mlk", PatchKind::Melko},
+      {"coin.vrt.wav", std::nullopt},
+      {"coin.vrtx", std::nullopt},
+      {"coinvrt", std::nullopt},
+      {"dir.vrt/coin", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(patchKindOfName(c.name), c.kind) << c.name;
+}
+
+TEST(RecordBytes, APatchSavesTheRecordOfItsKind) {
+  Patch p;
+  p.vort.fVal0 = 1.5;
+  p.melko.flanger = 1;
+  EXPECT_EQ(test::bytesOf(recordBytes(p)), test::bytesOf(recordBytes(p.vort)));
+  p.kind = PatchKind::Melko;
+  EXPECT_EQ(test::bytesOf(recordBytes(p)), test::bytesOf(recordBytes(p.melko)));
+  EXPECT_EQ(recordBytes(p).size(), kMelkoRecordSize);
 }
 
 TEST_F(PatchFileTest, FailuresSayWhatWentWrong) {

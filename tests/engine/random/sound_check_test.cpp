@@ -17,7 +17,7 @@ namespace {
 using SoundCheckTest = StartUpModeTest;
 
 TEST(PeakAtDbfsTest, GivesTheSampleLevelOfWholeDecibels) {
-  EXPECT_EQ(peakAtDbfs(0), kFullScale);
+  EXPECT_EQ(peakAtDbfs(0), kClampBound);
   EXPECT_EQ(peakAtDbfs(-6), 16422);
   EXPECT_EQ(peakAtDbfs(-12), 8231);
   EXPECT_EQ(peakAtDbfs(-24), 2067);

@@ -30,15 +30,21 @@ TEST(WaveFigures, ClippedRunsAreCountedAndTheLongestKept) {
   clip(20, 3, INT16_MAX);
   clip(30, 5, INT16_MAX);  // as long as the one at 10, found later
   clip(40, 1, INT16_MIN);
-  clip(41, 1, INT16_MAX);       // a run of both signs is one run
-  clip(97, 3, INT16_MIN);       // at the end
-  samples[60] = INT16_MIN + 1;  // one short of full scale
+  clip(41, 1, INT16_MAX);  // a run of both signs is one run
+  clip(97, 3, INT16_MIN);  // at the end
+  samples[60] = -32766;    // one short of the clamp bound
   const WaveFigures figures = measureWave(samples, 3);
   EXPECT_EQ(figures.clippedSamples, 2 + 5 + 3 + 5 + 2 + 3);
   EXPECT_EQ(figures.clippedRunCount, 6);
   EXPECT_EQ(figures.longestClippedRuns, (std::vector<ClippedRun>{{10, 5}, {30, 5}, {20, 3}}));
   EXPECT_EQ(measureWave(samples, 0).longestClippedRuns.size(), 0u);
   EXPECT_EQ(measureWave(samples, 10).longestClippedRuns.size(), 6u);
+}
+
+TEST(WaveFigures, BothClampBoundsAreClipped) {
+  // The renderers clamp to +-32767: the negative bound clips as the positive.
+  const std::vector<std::int16_t> samples{-32767, 32767, -32766, 32766, INT16_MIN};
+  EXPECT_EQ(measureWave(samples).clippedSamples, 3);
 }
 
 struct LevelCase {

@@ -37,7 +37,8 @@ inline SampleExtent directExtent(const std::vector<std::int16_t>& samples, std::
 
 inline std::int64_t directClippedCount(const std::vector<std::int16_t>& samples) {
   std::int64_t count = 0;
-  for (std::int16_t s : samples) count += s == INT16_MIN || s == INT16_MAX;
+  // At or beyond the renderers' clamp bound, on either side.
+  for (std::int16_t s : samples) count += s <= -32767 || s >= 32767;
   return count;
 }
 
