@@ -2,22 +2,29 @@
 // candidates were turned down and why, how loud and how clipped the drawn
 // patches are when rendered again (with the noise run on, in both numeric
 // modes), how long a draw takes, and how Mutate fares on each drawn patch
-// (left unchanged, or breaking a promise).
+// (left unchanged, or breaking a promise). A second table gives what a
+// listener hears (see sound_figures.h) against what each category aims at.
 //   random_survey [DRAWS] [--write DIR COUNT] [--check]
 // --write keeps the first COUNT patches of each category and mode in DIR;
-// --check makes the exit status 1 when a drawn patch breaks a promise or no
-// patch could be drawn.
+// --check makes the exit status 1 when a drawn patch breaks a promise, no
+// patch could be drawn, or a category misses its aims.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "patch/patch_file.h"
 #include "random/mutate.h"
 #include "random/randomize.h"
 #include "random/sound_check.h"
+#include "random/sound_figures.h"
+#include "sound_aims.h"
+#include "trimmed_length.h"
 
 namespace {
 
@@ -70,6 +77,97 @@ struct Tally {
   }
 };
 
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double standardDeviation(const std::vector<double>& v) {
+  if (v.size() < 2) return 0;
+  double mean = 0;
+  for (double x : v) mean += x;
+  mean /= static_cast<double>(v.size());
+  double sum = 0;
+  for (double x : v) sum += (x - mean) * (x - mean);
+  return std::sqrt(sum / static_cast<double>(v.size() - 1));
+}
+
+double percent(int count, std::size_t of) {
+  return of == 0 ? 0.0 : 100.0 * count / static_cast<double>(of);
+}
+
+// The figures of the drawn sounds of one category and mode.
+struct Heard {
+  Category category;
+  PatchKind kind;
+  std::vector<SoundFigures> figures;
+  int longTrims = 0;  // trimmed exports reaching too far past the sound's end
+
+  void add(std::span<const std::uint8_t> image) {
+    const SoundFigures f = figuresOf(image);
+    const double trimmedS = trimmedSeconds(image);
+    longTrims +=
+        f.endsBeforeItsEnd() && trimmedS > kTrimmedMaxFactor * f.audibleS + kTrimmedMaxExtraS;
+    figures.push_back(f);
+  }
+};
+
+// Prints the figures and what misses its aim; returns the number of misses.
+int printHeard(const std::vector<Heard>& heard) {
+  std::printf("\n%-9s %-5s %5s %6s %5s %6s %6s %6s %6s %6s %5s %5s %4s  %s\n", "category", "mode",
+              "draws", "ends%", "abrpt", "t30med", "noisy%", "centSD", "brite%", "loud50", "sd",
+              "clip", "trim", "misses");
+  int misses = 0;
+  std::vector<double> oneShotLoudness;
+  for (const Heard& h : heard) {
+    const std::optional<SoundAim> aim = aimOf(h.category);
+    int ends = 0, abrupt = 0, noisy = 0, keepBright = 0;
+    std::int64_t clipped = 0;
+    std::vector<double> t30, logCentroid, loudness;
+    for (const SoundFigures& f : h.figures) {
+      ends += f.endsBeforeItsEnd();
+      abrupt += f.abruptEnd;
+      noisy += f.clarity < SoundFigures::kNoisyBelow;
+      keepBright += f.centroidTrendOctaves >= -kKeepBrightMaxLossOct;
+      clipped += f.clipped;
+      t30.push_back(f.t30S);
+      if (f.centroidHz > 0) logCentroid.push_back(std::log2(f.centroidHz));
+      loudness.push_back(f.loudest50msDb);
+      if (aim) oneShotLoudness.push_back(f.loudest50msDb);
+    }
+    const std::size_t n = h.figures.size();
+    std::string missed;
+    const auto miss = [&](bool failed, const char* what) {
+      if (!failed) return;
+      missed += std::string(missed.empty() ? "" : ", ") + what;
+      ++misses;
+    };
+    miss(clipped > 0, "clipped");
+    if (aim) {
+      miss(percent(ends, n) < kEndingMinPercent, "ends");
+      miss(median(t30) > aim->t30MaxS || median(t30) < aim->t30MinS, "length");
+      miss(percent(noisy, n) < aim->noisyMinPercent, "noisy");
+      miss(standardDeviation(logCentroid) < aim->brightnessSpreadMinOct, "brightness spread");
+      miss(percent(keepBright, n) < aim->keepBrightMinPercent, "darkens");
+      miss(h.longTrims > 0, "trim");
+    }
+    double meanLoudness = 0;
+    for (double l : loudness) meanLoudness += l / static_cast<double>(std::max<std::size_t>(n, 1));
+    std::printf("%-9s %-5s %5zu %6.1f %5d %6.3f %6.1f %6.2f %6.1f %6.1f %5.2f %5lld %4d  %s\n",
+                std::string(infoOf(h.category).name).c_str(),
+                h.kind == PatchKind::Vort ? "VORT" : "MELKO", n, percent(ends, n), abrupt,
+                median(t30), percent(noisy, n), standardDeviation(logCentroid),
+                percent(keepBright, n), meanLoudness, standardDeviation(loudness),
+                static_cast<long long>(clipped), h.longTrims, missed.c_str());
+  }
+  const double spread = standardDeviation(oneShotLoudness);
+  std::printf("loudest 50 ms over all one-shot draws: SD %.2f dB%s\n", spread,
+              spread > kLoudnessSpreadMaxDb ? " (misses)" : "");
+  misses += spread > kLoudnessSpreadMaxDb;
+  return misses;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,8 +191,11 @@ int main(int argc, char** argv) {
               "clip%", "fail", "ms/draw", "mutSame", "mutBad");
   int broken = 0;
   SoundProbe probe;  // runs on from draw to draw, so noise differs from the draw's own check
+  std::vector<Heard> heard;
   for (const auto& info : categories()) {
     for (const PatchKind kind : {PatchKind::Vort, PatchKind::Melko}) {
+      const std::size_t index = heard.size();
+      heard.push_back({info.category, kind});
       Tally t;
       for (int seed = 1; seed <= draws; ++seed) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -110,6 +211,7 @@ int main(int argc, char** argv) {
                      .count());
         const bool fits = fitsTheWindow(d.patch);
         t.add(probe.check(d.patch, NumericMode::StartUp), fits);
+        heard[index].add(probe.image());
         if (kind == PatchKind::Vort)
           t.add(probe.check(d.patch, NumericMode::TruncatingSingle), fits);
         const Patch mutant = mutatePatch(d.patch, static_cast<std::uint64_t>(seed));
@@ -130,5 +232,6 @@ int main(int argc, char** argv) {
       broken += t.failures + t.mutantsBroken;
     }
   }
-  return check && broken > 0 ? 1 : 0;
+  const int missed = printHeard(heard);
+  return check && broken + missed > 0 ? 1 : 0;
 }
