@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -144,7 +145,7 @@ int printHeard(const std::vector<Heard>& heard) {
       ++misses;
     };
     miss(clipped > 0, "clipped");
-    if (aim) {
+    if (aim && n >= kAimsFromDraws) {
       miss(percent(ends, n) < kEndingMinPercent, "ends");
       miss(median(t30) > aim->t30MaxS || median(t30) < aim->t30MinS, "length");
       miss(percent(noisy, n) < aim->noisyMinPercent, "noisy");
@@ -165,6 +166,8 @@ int printHeard(const std::vector<Heard>& heard) {
   std::printf("loudest 50 ms over all one-shot draws: SD %.2f dB%s\n", spread,
               spread > kLoudnessSpreadMaxDb ? " (misses)" : "");
   misses += spread > kLoudnessSpreadMaxDb;
+  if (!heard.empty() && heard.front().figures.size() < kAimsFromDraws)
+    std::printf("(the aims of each category are checked from %zu draws on)\n", kAimsFromDraws);
   return misses;
 }
 

@@ -3,6 +3,7 @@
 // them (see sound_figures.h): the one-shot effects end within their pass,
 // as short and as varied as such effects are known to be.
 #include <array>
+#include <cstddef>
 #include <optional>
 
 #include "random/categories.h"
@@ -18,6 +19,9 @@ struct SoundAim {
   int keepBrightMinPercent = 0;       // draws losing at most a quarter octave
 };
 
+// Fewer draws than this say too little about a category to hold it to its
+// aims.
+inline constexpr std::size_t kAimsFromDraws = 20;
 // Of the one-shot draws, the share that must end before the pass does.
 inline constexpr int kEndingMinPercent = 95;
 // The spread of the loudest 50 ms over all one-shot draws.

@@ -15,9 +15,10 @@ inline constexpr int kAudiblePeak = kPeakAbove24dBFS;
 inline constexpr int kMaxClippedPerMille = 10;
 
 // Every drawn sound is set to the same loudness (its loudest 50 ms), its peak
-// kept below the ceiling, so that draws sound alike in level.
+// kept below the ceiling, so that draws sound alike in level. The ceiling
+// leaves room for noise, whose peaks differ from render to render.
 inline constexpr double kDrawnLoudnessDbfs = -15.0;
-inline constexpr int kDrawnPeakCeiling = peakAtDbfs(-3);
+inline constexpr int kDrawnPeakCeiling = peakAtDbfs(-5);
 
 // Candidates turned down on the way to a drawn patch, by reason.
 struct Rejections {

@@ -162,7 +162,7 @@ void pickup(Sketch& d) {
 // A high note falling in a chain of glides through a resonant sweep.
 void laser(Sketch& d) {
   d.toneWave(50);
-  int n = d.in({68, 98});
+  int n = d.in({64, 98});
   d.note(0, n);
   const int glides = d.in({1, 3});
   for (int step = 1; step <= glides; ++step) {
@@ -170,7 +170,7 @@ void laser(Sketch& d) {
     d.note(step, n, kGlide);
   }
   d.filter({0, 0}, {0, 0}, {30, 150}, {filterUnits(0.005), filterUnits(0.1)});
-  d.brightness(0.005, 1.0);
+  d.brightness(0.002, 1.0);
   d.strange(30, {1, 16});
   d.envelope({1500, 2500}, {500, 1000});
   d.endAt(glides + 1);
