@@ -4,8 +4,9 @@
 // modes), how long a draw takes, and how Mutate fares on each drawn patch
 // (left unchanged, or breaking a promise). A second table gives what a
 // listener hears (see sound_figures.h) against what each category aims at.
-//   random_survey [DRAWS] [--write DIR COUNT] [--check]
-// --write keeps the first COUNT patches of each category and mode in DIR;
+//   random_survey [DRAWS] [--write DIR COUNT] [--check] [--category NAME ...]
+// --category surveys only the categories named (all without it); --write keeps the first COUNT
+// patches of each category and mode in DIR;
 // --check makes the exit status 1 when a drawn patch breaks a promise, no
 // patch could be drawn, or a category misses its aims.
 #include <algorithm>
@@ -178,10 +179,18 @@ int main(int argc, char** argv) {
   std::string dir;
   int writeCount = 0;
   bool check = false;
+  std::vector<Category> only;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--check") {
       check = true;
+    } else if (a == "--category" && i + 1 < argc) {
+      const auto category = categoryNamed(argv[++i]);
+      if (!category) {
+        std::fprintf(stderr, "random_survey: no category %s\n", argv[i]);
+        return 2;
+      }
+      only.push_back(*category);
     } else if (a == "--write" && i + 2 < argc) {
       dir = argv[++i];
       writeCount = std::atoi(argv[++i]);
@@ -196,6 +205,7 @@ int main(int argc, char** argv) {
   SoundProbe probe;  // runs on from draw to draw, so noise differs from the draw's own check
   std::vector<Heard> heard;
   for (const auto& info : categories()) {
+    if (!only.empty() && std::ranges::find(only, info.category) == only.end()) continue;
     for (const PatchKind kind : {PatchKind::Vort, PatchKind::Melko}) {
       const std::size_t index = heard.size();
       heard.push_back({info.category, kind});

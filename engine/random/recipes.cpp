@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "random/ending.h"
 #include "random/sound_check.h"
 
 namespace vortsg {
@@ -19,11 +20,6 @@ struct Range {
 
 // Positions of the loop-fall, volume and echo sliders for a value.
 constexpr int position(double value) { return static_cast<int>(value * 1000 + 0.5); }
-
-// The loop falls of the one-shot sounds (see Sketch::endAt).
-constexpr int kEndingLoopFall = position(0.25);
-constexpr int kMelkoEndingLoopFall = position(0.15);  // its accent doubles, not quadruples
-constexpr int kNoiseEndingLoopFall = position(0.003);
 
 std::int16_t pitchOf(int note) {
   return static_cast<std::int16_t>(
@@ -77,11 +73,9 @@ class Sketch {
   void accent(int step) { s_.stepA[static_cast<std::size_t>(step)] = 1; }
 
   // The filter start drawn evenly in octaves (for sounds that vary in
-  // brightness), up to what an ending tone reaches (see endAt).
+  // brightness), up to what an ending tone reaches (see endSoundAt).
   void brightness(double lowest, double highest) {
-    const double reach = loopFallAt(melko() ? kMelkoEndingLoopFall : kEndingLoopFall) *
-                         (melko() ? 2.0 : 4.0) * filterValueAt(kFilterUnitsMax);
-    const double top = std::log2(std::min(highest, reach) / lowest);
+    const double top = std::log2(std::min(highest, endingFilterReach(kind_)) / lowest);
     constexpr int kLevels = 1000;
     s_.filter[kStartFilter] = filterUnits(lowest * std::exp2(top * in({0, kLevels}) / kLevels));
   }
@@ -92,28 +86,8 @@ class Sketch {
     s_.filter[kFilterFall] = fallUnitsForMs(in(fallMs));
     s_.filter[kResonance] = in(resonance);
   }
-  // Ends the sound with the step before the given one: from it on, every
-  // step starts a note, which fades the step before it out to silence
-  // (VORT) or ends it with the note envelope (MELKO). Those notes are to be
-  // silent: each start scales the filter down by the loop fall, and a tone's
-  // high pitch lies far above the filter; noise, which no pitch keeps out,
-  // needs a filter so far down that it cannot move the output at all. The
-  // sound itself is one note, started once at the pass start and accented;
-  // its filter start, drawn as the value it is to sound with, is set so that
-  // the loop fall and the accent give it back, as far as the slider reaches.
-  // In MELKO mode a noise sound needs none of this: the truncating arithmetic
-  // lets its closed filter settle back to zero.
-  void endAt(int step) {
-    const bool noise = s_.wave == WaveItem::Noise;
-    if (noise && melko()) return;
-    for (int tail = step; tail < kSteps; ++tail) note(tail, kHighestNote);
-    s_.stepP[0] = kHold;
-    accent(0);
-    s_.loopFall = noise ? kNoiseEndingLoopFall : melko() ? kMelkoEndingLoopFall : kEndingLoopFall;
-    const double factor = loopFallAt(s_.loopFall) * (melko() ? 2.0 : 4.0);
-    for (const FilterSlider k : {kStartFilter, kFilterBase})
-      s_.filter[k] = std::min(kFilterUnitsMax, static_cast<int>(s_.filter[k] / factor + 0.5));
-  }
+  // See endSoundAt.
+  void endAt(int step) { endSoundAt(s_, kind_, step); }
   void loopFall(Range r) { s_.loopFall = in(r); }
   void loops(Range r) { s_.loops = static_cast<std::uint8_t>(in(r)); }
   void echo(int percent, Range r) { s_.echo = chance(percent) ? in(r) : 0; }
@@ -142,7 +116,7 @@ class Sketch {
   WindowSettings s_{};
 };
 
-// The one-shot effects end within a few steps (see Sketch::endAt); they
+// The one-shot effects end within a few steps (see endSoundAt); they
 // play no echo, whose repeats would outlast the pass.
 
 // A quick rise to a second note, ringing out.
