@@ -5,7 +5,9 @@
 // (left unchanged, or breaking a promise). A second table gives what a
 // listener hears (see sound_figures.h) against what each category aims at.
 //   random_survey [DRAWS] [--write DIR COUNT] [--check] [--category NAME ...]
-// --category surveys only the categories named (all without it); --write keeps the first COUNT
+// --category surveys only the categories named (all without it). Standard
+// error shows the figures of each category and mode as soon as they are
+// done. --write keeps the first COUNT
 // patches of each category and mode in DIR;
 // --check makes the exit status 1 when a drawn patch breaks a promise, no
 // patch could be drawn, or a category misses its aims.
@@ -116,10 +118,10 @@ struct Heard {
 };
 
 // Prints the figures and what misses its aim; returns the number of misses.
-int printHeard(const std::vector<Heard>& heard) {
-  std::printf("\n%-9s %-5s %5s %6s %5s %6s %6s %6s %6s %6s %5s %5s %4s  %s\n", "category", "mode",
-              "draws", "ends%", "abrpt", "t30med", "noisy%", "centSD", "brite%", "loud50", "sd",
-              "clip", "trim", "misses");
+int printHeard(const std::vector<Heard>& heard, std::FILE* out) {
+  std::fprintf(out, "\n%-9s %-5s %5s %6s %5s %6s %6s %6s %6s %6s %5s %5s %4s  %s\n", "category",
+               "mode", "draws", "ends%", "abrpt", "t30med", "noisy%", "centSD", "brite%", "loud50",
+               "sd", "clip", "trim", "misses");
   int misses = 0;
   std::vector<double> oneShotLoudness;
   for (const Heard& h : heard) {
@@ -156,19 +158,20 @@ int printHeard(const std::vector<Heard>& heard) {
     }
     double meanLoudness = 0;
     for (double l : loudness) meanLoudness += l / static_cast<double>(std::max<std::size_t>(n, 1));
-    std::printf("%-9s %-5s %5zu %6.1f %5d %6.3f %6.1f %6.2f %6.1f %6.1f %5.2f %5lld %4d  %s\n",
-                std::string(infoOf(h.category).name).c_str(),
-                h.kind == PatchKind::Vort ? "VORT" : "MELKO", n, percent(ends, n), abrupt,
-                median(t30), percent(noisy, n), standardDeviation(logCentroid),
-                percent(keepBright, n), meanLoudness, standardDeviation(loudness),
-                static_cast<long long>(clipped), h.longTrims, missed.c_str());
+    std::fprintf(
+        out, "%-9s %-5s %5zu %6.1f %5d %6.3f %6.1f %6.2f %6.1f %6.1f %5.2f %5lld %4d  %s\n",
+        std::string(infoOf(h.category).name).c_str(), h.kind == PatchKind::Vort ? "VORT" : "MELKO",
+        n, percent(ends, n), abrupt, median(t30), percent(noisy, n), standardDeviation(logCentroid),
+        percent(keepBright, n), meanLoudness, standardDeviation(loudness),
+        static_cast<long long>(clipped), h.longTrims, missed.c_str());
   }
   const double spread = standardDeviation(oneShotLoudness);
-  std::printf("loudest 50 ms over all one-shot draws: SD %.2f dB%s\n", spread,
-              spread > kLoudnessSpreadMaxDb ? " (misses)" : "");
+  std::fprintf(out, "loudest 50 ms over all one-shot draws: SD %.2f dB%s\n", spread,
+               spread > kLoudnessSpreadMaxDb ? " (misses)" : "");
   misses += spread > kLoudnessSpreadMaxDb;
   if (!heard.empty() && heard.front().figures.size() < kAimsFromDraws)
-    std::printf("(the aims of each category are checked from %zu draws on)\n", kAimsFromDraws);
+    std::fprintf(out, "(the aims of each category are checked from %zu draws on)\n",
+                 kAimsFromDraws);
   return misses;
 }
 
@@ -243,8 +246,9 @@ int main(int argc, char** argv) {
           t.mutantsUnchanged, t.mutantsBroken);
       std::fflush(stdout);
       broken += t.failures + t.mutantsBroken;
+      printHeard({heard.back()}, stderr);  // progress: the figures of each as soon as it is done
     }
   }
-  const int missed = printHeard(heard);
+  const int missed = printHeard(heard, stdout);
   return check && broken + missed > 0 ? 1 : 0;
 }
