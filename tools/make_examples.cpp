@@ -145,10 +145,15 @@ std::vector<Example> examples() {
 
   // Hit/hurt.
   add("punch.vrt", V, -2).filter(0.6, 0.0, 25, 0.3).steps("C-4").wave(WaveItem::Noise).endsAt(2);
-  add("hurt.mlk", M, -3).filter(0.7, 0.0002, 45, 0.15).steps("A-5 D-4~").strange(0, 4);
+  add("hurt.mlk", M, -3)
+      .filter(0.7, 0.0, 45, 0.15)
+      .steps("A-5 D-4~")
+      .strange(0, 4)
+      .envelope(2000, 1500)
+      .endsAt(3);
 
   // Jump: a low note gliding up twice.
-  add("jump.vrt", V, -3).filter(0.6, 0.0005, 90, 0.1).steps("C-5 G-5~ C-6~");
+  add("jump.vrt", V, -3).filter(0.6, 0.0, 90, 0.1).steps("C-5 G-5~ C-6~").endsAt(4);
   add("jump.mlk", M, -3)
       .filter(0.5, 0.0, 300, 0.1)
       .steps("A-4 E-5~ A-5~")
