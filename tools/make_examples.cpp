@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "random/ending.h"
 #include "random/level.h"
 #include "random/sound_check.h"
 #include "random/window_settings.h"
@@ -78,6 +79,12 @@ class Example {
     s_.flanger = true;
     return *this;
   }
+  // Ends the sound with the step before this one (see endSoundAt), after
+  // the filter and the sequence are set.
+  Example& endsAt(int step) {
+    endSoundAt(s_, kind_, step);
+    return *this;
+  }
   Example& envelope(int hold, int release) {
     s_.noteHold = hold;
     s_.noteRelease = release;
@@ -113,7 +120,7 @@ std::vector<Example> examples() {
   };
 
   // Pickup/coin: two quick notes a fourth apart, the second ringing out.
-  add("coin.vrt", V, -3).filter(0.9, 0.0001, 35, 0.15).steps("B-6 E-7");
+  add("coin.vrt", V, -3).filter(0.9, 0.0, 35, 0.15).steps("B-6 E-7!").endsAt(3);
   add("coin.mlk", M, -3).filter(0.8, 0.0, 40, 0.2).steps("B-6 E-7").envelope(2000, 600).echo(150);
 
   // Laser/shoot: a high note falling in glides through a resonant sweep.
@@ -137,12 +144,21 @@ std::vector<Example> examples() {
       .flanger();
 
   // Hit/hurt.
-  add("punch.vrt", V, -2).filter(0.6, 0.0, 25, 0.3).steps("C-4!").wave(WaveItem::Noise);
-  add("hurt.mlk", M, -3).filter(0.7, 0.0002, 45, 0.15).steps("A-5 D-4~").strange(0, 4);
+  add("punch.vrt", V, -2).filter(0.6, 0.0, 25, 0.3).steps("C-4").wave(WaveItem::Noise).endsAt(2);
+  add("hurt.mlk", M, -3)
+      .filter(0.7, 0.0, 45, 0.15)
+      .steps("A-5 D-4~")
+      .strange(0, 4)
+      .envelope(2000, 1500)
+      .endsAt(3);
 
   // Jump: a low note gliding up twice.
-  add("jump.vrt", V, -3).filter(0.6, 0.0005, 90, 0.1).steps("C-5 G-5~ C-6~");
-  add("jump.mlk", M, -3).filter(0.5, 0.0005, 100, 0.1).steps("A-4 E-5~ A-5~");
+  add("jump.vrt", V, -3).filter(0.6, 0.0, 90, 0.1).steps("C-5 G-5~ C-6~").endsAt(4);
+  add("jump.mlk", M, -3)
+      .filter(0.5, 0.0, 300, 0.1)
+      .steps("A-4 E-5~ A-5~")
+      .envelope(2000, 1500)
+      .endsAt(4);
 
   // Blip/select.
   add("blip.vrt", V, -4).filter(0.9, 0.0, 18, 0.2).steps("A-6");
@@ -155,9 +171,10 @@ std::vector<Example> examples() {
       .strange(2)
       .echo(250);
   add("power-up.mlk", M, -3)
-      .filter(0.5, 0.005, 150, 0.1)
-      .steps("C-5 G-5~ C-6~ E-6~ G-6~ C-7~")
-      .echo(200);
+      .filter(0.5, 0.0, 600, 0.1)
+      .steps("C-5 G-5~ C-6~ E-6~ G-6~ C-7~ . .")
+      .envelope(2000, 1500)
+      .endsAt(8);
 
   // Alarm/siren: two notes taking turns for two passes, sliding or beeping.
   add("siren.vrt", V, -5)

@@ -40,7 +40,9 @@ std::int32_t thresholdMagnitude(double db) {
 
 SampleRange audibleRange(const ImageSamples& samples, double thresholdDb) {
   const std::vector<float> real = samples.real();
-  return audibleRange(real, withoutOffset(real, samples.rate(), kSilenceCutoffHz), thresholdDb);
+  // Twice, so that an offset fading away in a slow ramp counts as silence too.
+  const std::vector<float> once = withoutOffset(real, samples.rate(), kSilenceCutoffHz);
+  return audibleRange(real, withoutOffset(once, samples.rate(), kSilenceCutoffHz), thresholdDb);
 }
 
 SampleRange withFades(SampleRange audible, std::size_t size, int rate) {

@@ -29,7 +29,7 @@ std::int32_t thresholdMagnitude(double db);
 
 // From the first sample that reaches the threshold to the last one, both
 // kept; empty if none reaches it. A sample reaches it when its magnitude
-// does, both as it is and without the offset (kSilenceCutoffHz) rounded to a
+// does, both as it is and without the offset (kSilenceCutoffHz, twice) rounded to a
 // whole sample: an offset alone is silence, and so is the filter's overshoot
 // where the sound itself stays below the level.
 SampleRange audibleRange(const ImageSamples& samples, double thresholdDb);

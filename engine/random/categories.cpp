@@ -6,16 +6,16 @@ namespace vortsg {
 namespace {
 
 constexpr std::array<CategoryInfo, 10> kCategories{{
-    {Category::Pickup, "pickup", "Pickup/coin"},
-    {Category::Laser, "laser", "Laser/shoot"},
-    {Category::Explosion, "explosion", "Explosion"},
-    {Category::Hit, "hit", "Hit/hurt"},
-    {Category::Jump, "jump", "Jump"},
-    {Category::Blip, "blip", "Blip/select"},
-    {Category::PowerUp, "powerup", "Power-up"},
-    {Category::Alarm, "alarm", "Alarm/siren"},
-    {Category::Phrase, "phrase", "Musical phrase"},
-    {Category::Arpeggio, "arpeggio", "Arpeggio"},
+    {Category::Pickup, "pickup", "Pickup/coin", true},
+    {Category::Laser, "laser", "Laser/shoot", true},
+    {Category::Explosion, "explosion", "Explosion", true},
+    {Category::Hit, "hit", "Hit/hurt", true},
+    {Category::Jump, "jump", "Jump", true},
+    {Category::Blip, "blip", "Blip/select", true},
+    {Category::PowerUp, "powerup", "Power-up", true},
+    {Category::Alarm, "alarm", "Alarm/siren", false},
+    {Category::Phrase, "phrase", "Musical phrase", false},
+    {Category::Arpeggio, "arpeggio", "Arpeggio", false},
 }};
 
 }  // namespace

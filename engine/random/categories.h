@@ -23,6 +23,9 @@ struct CategoryInfo {
   Category category;
   std::string_view name;   // one word, for the command line
   std::string_view title;  // for menus
+  // A sound effect that ends well within its pass; the musical categories
+  // may fill theirs.
+  bool oneShot;
 };
 
 // Every category, in menu order. Both modes can make each of them.

@@ -12,4 +12,10 @@ namespace vortsg {
 // render fails or is silent.
 bool setVolumeForPeak(WindowSettings& settings, PatchKind kind, int peak, SoundProbe& probe);
 
+// Sets the volume slider so that the sound's loudest 50 ms reach the given
+// loudness (dBFS), unless that would take its peak above the ceiling (a
+// sample level): then the peak sits at the ceiling. False as above.
+bool setVolumeForLoudness(WindowSettings& settings, PatchKind kind, double loudnessDbfs,
+                          int peakCeiling, SoundProbe& probe);
+
 }  // namespace vortsg

@@ -14,6 +14,12 @@ namespace vortsg {
 inline constexpr int kAudiblePeak = kPeakAbove24dBFS;
 inline constexpr int kMaxClippedPerMille = 10;
 
+// Every drawn sound is set to the same loudness (its loudest 50 ms), its peak
+// kept below the ceiling, so that draws sound alike in level. The ceiling
+// leaves room for noise, whose peaks differ from render to render.
+inline constexpr double kDrawnLoudnessDbfs = -15.0;
+inline constexpr int kDrawnPeakCeiling = peakAtDbfs(-5);
+
 // Candidates turned down on the way to a drawn patch, by reason.
 struct Rejections {
   int failedRender = 0;  // or silent when the volume was measured
@@ -29,7 +35,7 @@ struct Draw {
 };
 
 // Draws candidates of the category for the mode from the seed, sets the
-// volume of each for the peak it was drawn with, and returns the first that
+// volume of each for the loudness above, and returns the first that
 // fits the window and renders (in both numeric modes for VORT) with a margin
 // inside the promises above. A pure function of
 // its arguments; the numeric mode in force is left as it was. Throws

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
+#include "random/ending.h"
 #include "random/sound_check.h"
 
 namespace vortsg {
@@ -70,6 +72,13 @@ class Sketch {
   }
   void accent(int step) { s_.stepA[static_cast<std::size_t>(step)] = 1; }
 
+  // The filter start drawn evenly in octaves (for sounds that vary in
+  // brightness), up to what an ending tone reaches (see endSoundAt).
+  void brightness(double lowest, double highest) {
+    const double top = std::log2(std::min(highest, endingFilterReach(kind_)) / lowest);
+    constexpr int kLevels = 1000;
+    s_.filter[kStartFilter] = filterUnits(lowest * std::exp2(top * in({0, kLevels}) / kLevels));
+  }
   // Start and base in filter units, the fall as the start's decay time.
   void filter(Range start, Range base, Range fallMs, Range resonance) {
     s_.filter[kStartFilter] = in(start);
@@ -77,9 +86,8 @@ class Sketch {
     s_.filter[kFilterFall] = fallUnitsForMs(in(fallMs));
     s_.filter[kResonance] = in(resonance);
   }
-  // The peak level the volume is set for, drawn in dBFS.
-  void peak(Range dBFS) { peak_ = in({peakAtDbfs(dBFS.lo), peakAtDbfs(dBFS.hi)}); }
-  int peak() const { return peak_; }
+  // See endSoundAt.
+  void endAt(int step) { endSoundAt(s_, kind_, step); }
   void loopFall(Range r) { s_.loopFall = in(r); }
   void loops(Range r) { s_.loops = static_cast<std::uint8_t>(in(r)); }
   void echo(int percent, Range r) { s_.echo = chance(percent) ? in(r) : 0; }
@@ -106,63 +114,65 @@ class Sketch {
   SeedStream& rng_;
   PatchKind kind_;
   WindowSettings s_{};
-  int peak_ = 0;
 };
 
-// Two quick rising notes, the second ringing out.
+// The one-shot effects end within a few steps (see endSoundAt); they
+// play no echo, whose repeats would outlast the pass.
+
+// A quick rise to a second note, ringing out.
 void pickup(Sketch& d) {
-  d.peak({-6, -2});
   d.toneWave(30);
-  const int first = d.in({76, 86});
+  const int first = d.in({60, 92});
   constexpr int kIntervals[] = {4, 5, 7, 12};
   d.note(0, first);
-  d.note(1, first + d.rng().pick(kIntervals));
-  d.filter({filterUnits(0.5), filterUnits(1.0)}, {0, filterUnits(0.0005)}, {20, 45},
-           {filterUnits(0.08), filterUnits(0.3)});
-  d.loopFall({position(0.97), position(1.0)});
-  d.echo(30, {position(0.1), position(0.2)});
+  d.note(1, first + d.rng().pick(kIntervals), kGlide);
+  d.filter({0, 0}, {0, 0}, {40, 150}, {filterUnits(0.02), filterUnits(0.3)});
+  d.brightness(0.01, 1.0);
   d.strange(20, {1, 8});
-  d.envelope({1200, 2200}, {200, 800});
+  d.envelope({1500, 2500}, {500, 1000});
+  d.endAt(d.in({3, 5}));
 }
 
 // A high note falling in a chain of glides through a resonant sweep.
 void laser(Sketch& d) {
-  d.peak({-6, -2});
   d.toneWave(50);
-  int n = d.in({84, 96});
+  int n = d.in({64, 98});
   d.note(0, n);
-  const int glides = d.in({2, 4});
+  const int glides = d.in({1, 3});
   for (int step = 1; step <= glides; ++step) {
-    n -= d.in({4, 10});
+    n -= d.in({4, 12});
     d.note(step, n, kGlide);
   }
-  d.filter({filterUnits(0.6), filterUnits(1.0)}, {0, filterUnits(0.001)}, {40, 100},
-           {filterUnits(0.01), filterUnits(0.08)});
-  d.echo(50, {position(0.15), position(0.4)});
+  d.filter({0, 0}, {0, 0}, {30, 150}, {filterUnits(0.005), filterUnits(0.1)});
+  d.brightness(0.002, 1.0);
   d.strange(30, {1, 16});
+  d.envelope({1500, 2500}, {500, 1000});
+  d.endAt(glides + 1);
 }
 
-// A long noise burst darkening into a rumble, sometimes with a second blast.
+// A noise burst darkening into a rumble, sometimes with a second, darker
+// blast.
 void explosion(Sketch& d) {
-  d.peak({-4, -1});
   d.wave(WaveItem::Noise);
   d.note(0, 48);
+  int end = d.in({5, 10});
   if (d.chance(40)) {
-    const int step = d.in({2, 5});
+    const int step = d.in({2, 4});
     d.note(step, 48);
-    if (d.chance(50)) d.accent(step);
+    d.accent(step);
+    end = std::max(end, step + 4);
   }
-  d.filter({filterUnits(0.04), filterUnits(0.35)}, {0, filterUnits(0.0005)}, {200, 500},
+  d.filter({filterUnits(0.04), filterUnits(0.35)}, {0, 0}, {60, 160},
            {filterUnits(0.1), filterUnits(0.4)});
-  d.echo(40, {position(0.1), position(0.3)});
   d.flanger(30);
   d.comb(20, {2, 6});
+  d.envelope({2000, 2500}, {800, 1000});
+  d.endAt(end);
 }
 
-// A short thud: noise, or a low tone dropping fast.
+// A short thud: mostly noise, sometimes a low tone dropping fast.
 void hit(Sketch& d) {
-  d.peak({-5, -1});
-  if (d.chance(50)) {
+  if (d.chance(75)) {
     d.wave(WaveItem::Noise);
     d.note(0, 48);
   } else {
@@ -171,62 +181,62 @@ void hit(Sketch& d) {
     d.note(0, n);
     d.note(1, n - d.in({7, 19}), kGlide);
   }
-  d.filter({filterUnits(0.3), filterUnits(0.9)}, {0, filterUnits(0.0005)}, {15, 45},
+  d.filter({filterUnits(0.1), filterUnits(0.9)}, {0, 0}, {10, 40},
            {filterUnits(0.05), filterUnits(0.3)});
-  d.echo(20, {position(0.1), position(0.2)});
   d.comb(30, {2, 12});
+  d.envelope({800, 2000}, {400, 1000});
+  d.endAt(2);
 }
 
-// A low note gliding up once or twice.
+// A low note gliding up once or twice, its filter open while it rises.
 void jump(Sketch& d) {
-  d.peak({-6, -2});
   d.toneWave(30);
   int n = d.in({55, 67});
   d.note(0, n);
   n += d.in({7, 14});
   d.note(1, n, kGlide);
-  if (d.chance(70)) d.note(2, n + d.in({3, 7}), kGlide);
-  d.filter({filterUnits(0.4), filterUnits(0.9)}, {0, filterUnits(0.001)}, {50, 100},
-           {filterUnits(0.05), filterUnits(0.25)});
+  const bool twice = d.chance(70);
+  if (twice) d.note(2, n + d.in({3, 7}), kGlide);
+  d.filter({filterUnits(0.5), filterUnits(1.0)}, {0, 0}, {500, 1500},
+           {filterUnits(0.02), filterUnits(0.15)});
+  d.envelope({1500, 2500}, {500, 1000});
+  d.endAt(twice ? 4 : 3);
 }
 
-// One very short note, sometimes two.
+// One very short note, sometimes a quick second one.
 void blip(Sketch& d) {
-  d.peak({-7, -3});
   d.toneWave(30);
   const int n = d.in({72, 90});
   d.note(0, n);
-  if (d.chance(30)) {
+  const bool second = d.chance(30);
+  if (second) {
     constexpr int kIntervals[] = {-12, -7, -5, 5, 7, 12};
-    d.note(1, n + d.rng().pick(kIntervals));
+    d.note(1, n + d.rng().pick(kIntervals), kGlide);
   }
-  d.filter({filterUnits(0.5), filterUnits(1.0)}, {0, filterUnits(0.0003)}, {12, 35},
-           {filterUnits(0.1), filterUnits(0.3)});
+  d.filter({filterUnits(0.2), filterUnits(1.0)}, {0, 0}, {20, 60},
+           {filterUnits(0.05), filterUnits(0.3)});
   d.envelope({600, 1800}, {100, 600});
+  d.endAt(second ? 2 : 1);
 }
 
-// A rising arpeggio, or a chain of rising glides, through a chord.
+// A chain of rising glides through a chord, its filter open as it rises.
 void powerUp(Sketch& d) {
-  d.peak({-6, -2});
   d.toneWave(30);
   const int root = d.in({55, 67});
   const Tones chord = d.rng().pick(kTriads);
   const int count = d.in({4, 8});
-  const bool glides = d.chance(35);
   for (int i = 0; i < count; ++i)
-    d.note(i, root + semitonesOf(chord, i), i > 0 && glides ? kGlide : kNewNote);
-  d.filter({filterUnits(0.4), filterUnits(0.9)}, {filterUnits(0.002), filterUnits(0.02)}, {60, 200},
-           {filterUnits(0.05), filterUnits(0.2)});
-  d.loopFall({position(0.99), position(1.0)});
-  d.echo(50, {position(0.1), position(0.35)});
+    d.note(i, root + semitonesOf(chord, i), i > 0 ? kGlide : kNewNote);
+  d.filter({filterUnits(0.4), filterUnits(1.0)}, {0, 0}, {800, 2000},
+           {filterUnits(0.03), filterUnits(0.2)});
   d.strange(30, {1, 8});
-  d.envelope({1500, 2500}, {500, 1500});
+  d.envelope({1500, 2500}, {500, 1000});
+  d.endAt(count + 1);
 }
 
 // Two notes taking turns for the whole pass: gliding (siren) or switching
 // (alarm).
 void alarm(Sketch& d) {
-  d.peak({-9, -4});
   d.toneWave(40);
   const int low = d.in({67, 84});
   const int high = low + d.in({3, 7});
@@ -251,7 +261,6 @@ void alarm(Sketch& d) {
 // A melody of sixteen steps in a scale: new notes, held notes and glides,
 // some of them accented.
 void phrase(Sketch& d) {
-  d.peak({-8, -3});
   d.toneWave(30);
   const Tones scale = d.rng().pick(kScales);
   const int root = d.in({60, 72});
@@ -275,7 +284,6 @@ void phrase(Sketch& d) {
 
 // Chord tones one per step, through one, two or four chords.
 void arpeggio(Sketch& d) {
-  d.peak({-8, -3});
   d.toneWave(30);
   const Tones scale = d.rng().pick(std::span(kScales).first(2));
   const int root = d.in({55, 67});
@@ -337,7 +345,7 @@ Candidate candidateOf(Category category, PatchKind kind, SeedStream& stream) {
       arpeggio(d);
       break;
   }
-  return {d.finished(), d.peak()};
+  return {d.finished()};
 }
 
 }  // namespace vortsg

@@ -8,11 +8,10 @@
 namespace vortsg {
 
 // One candidate sound of the category for the mode, consuming draws from the
-// stream: every control but the volume, and the peak the volume is to give.
-// The candidate is not yet checked (see drawPatch).
+// stream: every control but the volume. The candidate is not yet checked
+// (see drawPatch).
 struct Candidate {
   WindowSettings settings;
-  int peak = 0;
 };
 Candidate candidateOf(Category category, PatchKind kind, SeedStream& stream);
 

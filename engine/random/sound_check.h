@@ -27,13 +27,20 @@ constexpr int peakAtDbfs(int dBFS) {
 inline constexpr int kPeakAbove24dBFS = 2068;
 inline constexpr int kPeakAbove12dBFS = 8231;
 
+// How loudness is measured: the RMS of the loudest 50 ms, looked for in
+// steps of 10 ms (at 32000 samples a second).
+inline constexpr int kLoudnessWindow = 1600;
+inline constexpr int kLoudnessStep = 320;
+
 struct SoundLevels {
   int peak = 0;              // the largest magnitude of a sample
   std::int64_t clipped = 0;  // samples isClipped counts
   std::int64_t samples = 0;
+  double loudness = 0;  // RMS of the loudest 50 ms, in sample units
 
   // The peak in dB relative to the clamp bound, as the draws' levels are.
   double peakDbfs() const;
+  double loudnessDbfs() const;
   // Clipped samples per sample.
   double clippedShare() const;
   // True when at most perMille thousandths of the samples are clipped.
@@ -61,6 +68,8 @@ class SoundProbe {
   SoundProbe& operator=(const SoundProbe&) = delete;
 
   SoundCheck check(const Patch& patch, NumericMode vortMode = NumericMode::StartUp);
+  // The image of the last check that rendered.
+  std::span<const std::uint8_t> image() const;
 
  private:
   std::unique_ptr<ImageStore> images_;

@@ -89,7 +89,8 @@ TEST_F(TrimTest, RenderedSoundKeepsItsAudiblePartSampleForSample) {
   const double thresholdDb = -20.0;
   const double threshold = kFullScale * std::pow(10.0, thresholdDb / 20.0);
   const std::vector<float> real = ImageSamples(image).real();
-  const std::vector<float> offsetFree = withoutOffset(real, imageRate(image), kSilenceCutoffHz);
+  const std::vector<float> offsetFree = withoutOffset(
+      withoutOffset(real, imageRate(image), kSilenceCutoffHz), imageRate(image), kSilenceCutoffHz);
   const auto level = [](float s) { return std::round(std::fabs(s) * kFullScale); };
   std::vector<float> reached(real.size());  // the lesser level, with or without the offset
   for (std::size_t i = 0; i < real.size(); ++i)

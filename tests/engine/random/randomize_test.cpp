@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
 
 #include "mode_fixture.h"
 #include "random/sound_check.h"
+#include "random/sound_figures.h"
 #include "render_fixture.h"
 
 namespace vortsg {
@@ -57,6 +59,28 @@ TEST_F(RandomizeTest, EveryDrawRendersAudiblyWithinTheClipLimitAndFitsTheWindow)
   }
 }
 
+// A listener hears each one-shot draw end before its pass does, without
+// clicks or a held offset, and every draw at a like loudness.
+TEST_F(RandomizeTest, OneShotDrawsEndWithinTheirPassAtALikeLoudness) {
+  for (const auto& info : categories()) {
+    for (const PatchKind kind : {PatchKind::Vort, PatchKind::Melko}) {
+      for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(label(info, kind, seed));
+        const Patch p = drawPatch(info.category, kind, seed);
+        ASSERT_TRUE(probe.check(p).rendered);
+        const SoundFigures f = figuresOf(probe.image());
+        EXPECT_EQ(f.clipped, 0);
+        // At the loudness, or quieter where the peak meets the ceiling (by
+        // the sound's crest factor; noise peaks also differ by a dB or two
+        // from render to render). The survey holds their spread to its aim.
+        EXPECT_LT(f.loudest50msDb, kDrawnLoudnessDbfs + 2.0);
+        EXPECT_GT(f.loudest50msDb, kDrawnLoudnessDbfs - 5.0);
+        if (info.oneShot) EXPECT_TRUE(f.endsBeforeItsEnd()) << "sounds until " << f.audibleS;
+      }
+    }
+  }
+}
+
 TEST_F(RandomizeTest, TheSameSeedDrawsTheSamePatchAndOtherSeedsOthers) {
   for (const auto& info : categories()) {
     for (const PatchKind kind : {PatchKind::Vort, PatchKind::Melko}) {
@@ -91,16 +115,16 @@ std::uint64_t fingerprintOf(const Patch& p) {
 
 TEST_F(RandomizeTest, SeedOneDrawsThePinnedPatches) {
   const std::uint64_t expected[][2] = {
-      {0xC654B9B775FC1DCFULL, 0xF576840115FB46CFULL},
-      {0x4B84FE0316A1BC64ULL, 0x17ED87A24339F40AULL},
-      {0x1E5EB3FEF0BA28F0ULL, 0x719D0E6F9268F75DULL},
-      {0x792522A5525A7FEBULL, 0x3B87C813C1D52925ULL},
-      {0xF16EE557E4C76987ULL, 0xA5E10A7F22C7EA7BULL},
-      {0xB0B78CECB291C627ULL, 0xB544AB2E0C4F2DD3ULL},
-      {0xCDE8CA0B99D38E26ULL, 0xBBA282A2AE2EFCF4ULL},
-      {0x0D2DA1751250595BULL, 0xF68E8BC23F870304ULL},
-      {0x589FB7E2FCFBE660ULL, 0x3EBCB91FEC45CA09ULL},
-      {0x991433F31525CB1CULL, 0x53206BD89398CC4AULL},
+      {0x269AE9CED6392579ULL, 0xF54F3B4C375C6A87ULL},
+      {0x80004DD3A7431D75ULL, 0xF485E416E94D8A81ULL},
+      {0x88F15D3BE961D6D2ULL, 0x413061A6277BD8E9ULL},
+      {0x53CB0AF4DACFF083ULL, 0x98C1D756AB334F2AULL},
+      {0x8CD38EF723A04556ULL, 0x217962F17B4B11C3ULL},
+      {0x7E7013BF099CE649ULL, 0xCCC7AD15D32AA78FULL},
+      {0x13842E9223377933ULL, 0x9ACF4EE03F69D845ULL},
+      {0xE53DC04FBE3F4F5CULL, 0x913B77C6CE050ECDULL},
+      {0x030D2F1F8D9031D9ULL, 0x910CBCA110C85162ULL},
+      {0xB783B5932BF5A9DCULL, 0xA3803B45DAA5A8AAULL},
   };
   for (const auto& info : categories()) {
     const auto row = static_cast<std::size_t>(info.category);

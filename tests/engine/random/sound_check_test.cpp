@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -45,6 +46,24 @@ TEST(MeasureImageTest, FindsThePeakAndCountsSamplesAtTheClampBound) {
   EXPECT_EQ(silent.peak, 0);
   EXPECT_EQ(silent.clipped, 0);
   EXPECT_LT(silent.peakDbfs(), -1000.0);
+}
+
+TEST(MeasureImageTest, LoudnessIsTheRmsOfTheLoudest50Milliseconds) {
+  // Silence, a burst of 50 ms at 2000 and a long stretch at 1000.
+  std::vector<std::int16_t> samples(3 * kLoudnessStep, 0);
+  samples.insert(samples.end(), kLoudnessWindow, 2000);
+  samples.insert(samples.end(), 10 * kLoudnessWindow, -1000);
+  std::vector<std::uint8_t> image(kHeaderBytes);
+  for (const std::int16_t s : samples) {
+    image.push_back(static_cast<std::uint8_t>(s));
+    image.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(s) >> 8));
+  }
+  const SoundLevels l = measureImage(image);
+  EXPECT_DOUBLE_EQ(l.loudness, 2000.0);
+  EXPECT_NEAR(l.loudnessDbfs(), 20 * std::log10(2000.0 / kFullScale), 1e-9);
+  // Shorter than the window: the whole sound.
+  const std::vector<std::uint8_t> shortImage(image.begin(), image.begin() + kHeaderBytes + 200);
+  EXPECT_DOUBLE_EQ(measureImage(shortImage).loudness, 0.0);
 }
 
 WindowSettings sawSettings() {
@@ -136,6 +155,30 @@ TEST_F(SoundCheckTest, VolumeIsSetForThePeakAskedFor) {
   silent.filter[kFilterBase] = 0;
   silent.volume = 123;
   EXPECT_FALSE(setVolumeForPeak(silent, PatchKind::Vort, peakAtDbfs(-3), probe));
+  EXPECT_EQ(silent.volume, 123) << "left as it was";
+}
+
+TEST_F(SoundCheckTest, VolumeIsSetForTheLoudnessAskedForBelowTheCeiling) {
+  SoundProbe probe;
+  for (const PatchKind kind : {PatchKind::Vort, PatchKind::Melko}) {
+    for (const double dBFS : {-12.0, -18.0, -26.0}) {
+      WindowSettings s = sawSettings();
+      ASSERT_TRUE(setVolumeForLoudness(s, kind, dBFS, kFullScale, probe));
+      const SoundCheck c = probe.check(patchOf(s, kind));
+      EXPECT_NEAR(c.levels.loudnessDbfs(), dBFS, 0.2) << dBFS;
+    }
+    // Loud enough to pass the ceiling: the peak stops there.
+    WindowSettings s = sawSettings();
+    ASSERT_TRUE(setVolumeForLoudness(s, kind, -6.0, peakAtDbfs(-20), probe));
+    const SoundCheck c = probe.check(patchOf(s, kind));
+    EXPECT_NEAR(c.levels.peakDbfs(), -20.0, 0.2);
+    EXPECT_LT(c.levels.loudnessDbfs(), -20.0);
+  }
+  WindowSettings silent = sawSettings();
+  silent.filter[kStartFilter] = 0;
+  silent.filter[kFilterBase] = 0;
+  silent.volume = 123;
+  EXPECT_FALSE(setVolumeForLoudness(silent, PatchKind::Vort, -15.0, kFullScale, probe));
   EXPECT_EQ(silent.volume, 123) << "left as it was";
 }
 
