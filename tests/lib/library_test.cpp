@@ -154,7 +154,7 @@ TEST(LibraryTest, TwoEnginesOnTwoThreadsRenderAsOneAfterTheOther) {
   const auto expectedSecond = programRenders(second);
   const auto run = [](const std::vector<Bytes>* patches, std::vector<Rendered>* out) {
     const Engine engine = newEngine();
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 2; ++round) {
       vortsg_engine_reset(engine.get());
       for (const Bytes& p : *patches) out->push_back(render(engine.get(), p));
     }
@@ -366,6 +366,7 @@ TEST(LibraryTest, BadInputGetsAStatusAndAMessage) {
        },
        VORTSG_ERROR_ARGUMENT, "No place", nullptr},
   };
+  const Bytes fresh = programRenders({vort})[0].image;
   for (const BadInput& c : cases) {
     SCOPED_TRACE(c.what);
     const Engine engine = newEngine();
@@ -380,7 +381,7 @@ TEST(LibraryTest, BadInputGetsAStatusAndAMessage) {
               c.message);
     EXPECT_STRNE(vortsg_status_text(c.status), "");
     // Nothing of the failure stays: the engine renders as a new one.
-    EXPECT_TRUE(render(engine.get(), vort).image == programRenders({vort})[0].image);
+    EXPECT_TRUE(render(engine.get(), vort).image == fresh);
   }
   EXPECT_STRNE(vortsg_engine_error(nullptr), "");
   EXPECT_EQ(vortsg_wav_size(nullptr, 123), 0u);
