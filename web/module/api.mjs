@@ -69,6 +69,9 @@ export async function createEngine() {
   let engine = m._vortsg_engine_new();
   if (!engine) throw new Error("Out of memory");
   const fail = () => new Error(m.UTF8ToString(m._vortsg_engine_error(engine)));
+  // Drawing and mutating keep no message: the status says what failed.
+  const statusError = (status, what) =>
+    new Error(`${m.UTF8ToString(m._vortsg_status_text(status))} (${what})`);
   const live = () => {
     if (!engine) throw new Error("the engine was freed");
     return engine;
@@ -88,22 +91,25 @@ export async function createEngine() {
     randomPatch(category, kind, seed) {
       live();
       if (!(kind in kKinds)) throw new TypeError('kind is "vort" or "melko"');
+      let status = 0;
       const patch = withString(m, String(category), (name) =>
         withOutput(m, kPatchCapacity, (out, cap, sizeAt) =>
-          m._vortsg_random_patch(engine, name, kKinds[kind], seedOf(seed), out, cap, sizeAt)));
-      if (!patch) throw fail();
+          (status = m._vortsg_random_patch(name, kKinds[kind], seedOf(seed), out, cap, sizeAt))));
+      if (!patch) throw statusError(status, `category ${category}`);
       return patch;
     },
     mutatePatch(patch, seed) {
       live();
+      let status = 0;
       const moved = withBytes(m, bytesOf(patch), (at, size) =>
         withOutput(m, kPatchCapacity, (out, cap, sizeAt) =>
-          m._vortsg_mutate_patch(engine, at, size, seedOf(seed), out, cap, sizeAt)));
-      if (!moved) throw fail();
+          (status = m._vortsg_mutate_patch(at, size, seedOf(seed), out, cap, sizeAt))));
+      if (!moved) throw statusError(status, "patch");
       return moved;
     },
     categories() {
-      return m.UTF8ToString(m._vortsg_category_names()).split("\n").filter(Boolean);
+      const count = m._vortsg_category_count();
+      return Array.from({ length: count }, (_, i) => m.UTF8ToString(m._vortsg_category_name(i)));
     },
     reset() {
       m._vortsg_engine_reset(live());
