@@ -19,6 +19,7 @@
 #include "numeric_mode.h"
 #include "patch/patch_file.h"
 #include "program_error.h"
+#include "random/window_settings.h"
 #include "sound/image_format.h"
 #include "view/min_max_pyramid.h"
 #include "view/wave_figures.h"
@@ -72,9 +73,10 @@ std::string number(double v) {
 }
 
 // Load: the controls set from a patch in the order and by the rules of the
-// window's Load (see loadSlider); a record the sliders cannot show changes
-// nothing.
-void load(const Patch& patch) {
+// window's Load (see loadSlider), or for a drawn or moved patch as a person
+// sets each slider (setSliderByHand); a record the sliders cannot show
+// changes nothing.
+void load(const Patch& patch, bool byHand) {
   PageModel m = model;
   m.p.Loading = 0;
   if (patch.kind == PatchKind::Vort) {
@@ -95,7 +97,8 @@ void load(const Patch& patch) {
                                    [row](const ControlRow& r) { return r.slider == row; });
       const auto i = static_cast<std::size_t>(at - kControls.begin());
       if (melkoOnly(at->name) != melkoPass) continue;
-      m.positions[i] = loadSlider(*row, m.positions[i], valuesOf(m), from);
+      m.positions[i] = byHand ? setSliderByHand(*row, valuesOf(m), from)
+                              : loadSlider(*row, m.positions[i], valuesOf(m), from);
     }
     if (melkoPass) {
       m.flanger = m.p.melko.flanger == 1;
@@ -254,10 +257,10 @@ size_t vortsg_page_patch(unsigned char* out, size_t capacity) {
   return size;
 }
 
-// Loads patch bytes into the controls; a patch that cannot be shown
-// changes nothing.
-int vortsg_page_load(const unsigned char* bytes, size_t size) {
-  return guarded([&] { load(patchOf({bytes, size})); });
+// Loads patch bytes into the controls (byHand for a drawn or moved patch);
+// a patch that cannot be shown changes nothing.
+int vortsg_page_load(const unsigned char* bytes, size_t size, int byHand) {
+  return guarded([&] { load(patchOf({bytes, size}), byHand != 0); });
 }
 
 // The figures of a WAV image: length, peak, clipping, loudness, the

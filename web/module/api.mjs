@@ -147,7 +147,8 @@ export async function createControls() {
         m._free(out);
       }
     },
-    load: (patch) => check(withBytes(m, bytesOf(patch), (at, size) => m._vortsg_page_load(at, size))),
+    load: (patch, byHand = false) =>
+      check(withBytes(m, bytesOf(patch), (at, size) => m._vortsg_page_load(at, size, byHand ? 1 : 0))),
     figures: (wav) => withBytes(m, wav, (at, size) => json(m._vortsg_page_figures(at, size))),
   };
 }

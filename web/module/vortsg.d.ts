@@ -72,8 +72,10 @@ export interface Controls {
   noteKey(step: number, column: 0 | 1, key: string): void;
   setStep(step: number, which: 0 | 1, on: boolean): void;
   patch(): Uint8Array;
-  /** Throws, changing nothing, for bytes that are no patch the controls can show. */
-  load(patch: Uint8Array): void;
+  /** Sets the controls from a patch as Load does, or (byHand) as a person
+   * sets each one, which a drawn or moved patch takes. Throws, changing
+   * nothing, for bytes that are no patch the controls can show. */
+  load(patch: Uint8Array, byHand?: boolean): void;
   figures(wav: Uint8Array): WaveFigures;
 }
 
