@@ -144,7 +144,7 @@
 
   const mode = el("fieldset", { id: "Mode" }, el("legend", {}, "Mode"));
   ["VORT mode", "MELKO mode"].forEach((caption, value) => {
-    const radio = el("input", { type: "radio", name: "Mode", value });
+    const radio = el("input", { type: "radio", name: "Mode", id: `Mode${value}`, value });
     radio.addEventListener("change", () => {
       controls.setControl("Mode", value);
       commit();
