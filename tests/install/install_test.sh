@@ -3,9 +3,10 @@
 # packages it as a .deb, and checks the files, the desktop entry, the
 # metadata, the patch file type and the manual pages with the desktop's own
 # tools.
-#   install_test.sh BUILD_DIR DESKTOP_ID MIME_TYPE EXAMPLES_DIR
+#   install_test.sh BUILD_DIR DESKTOP_ID MIME_TYPE EXAMPLES_DIR WEB_SITE_DIR
+# (the web page is installed when it has been built)
 set -euo pipefail
-build=$1 id=$2 mime_type=$3 examples=$4
+build=$1 id=$2 mime_type=$3 examples=$4 site=$5
 
 skip() { echo "SKIPPED: $*"; exit 77; }
 for tool in desktop-file-validate appstreamcli update-mime-database xdg-mime mimetype \
@@ -36,6 +37,10 @@ done
 for example in "$examples"/*; do
   expected+=("share/vortsg/examples/$(basename "$example")")
 done
+if [ -d "$site" ]; then
+  while IFS= read -r file; do expected+=("share/vortsg/web/$file"); done \
+    < <(cd "$site" && find . -type f -printf '%P\n')
+fi
 expected_list=$(printf '%s\n' "${expected[@]}" | sort)
 
 echo "== cmake --install"

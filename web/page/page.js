@@ -381,9 +381,17 @@
     g.clearRect(0, 0, width, height);
     const x = (sample) => (sample / Math.max(samples.length, 1)) * width;
     const y = (v) => height / 2 - (v / 32768) * (height / 2 - 2);
-    // The clipped runs, as bands behind the wave.
-    g.fillStyle = "rgba(220, 0, 0, 0.35)";
-    for (const [first, length] of figures.longestClippedRuns) g.fillRect(x(first), 0, Math.max(2, x(length)), height);
+    // The longest clipped runs: bands behind the wave, and marks along the
+    // top and bottom edges that stay visible however short a run is.
+    for (const [first, length] of figures.longestClippedRuns) {
+      const left = Math.floor(x(first));
+      const w = Math.max(3, Math.ceil(x(length)));
+      g.fillStyle = "rgba(220, 0, 0, 0.3)";
+      g.fillRect(left, 0, w, height);
+      g.fillStyle = "#d00";
+      g.fillRect(left - 2, 0, w + 4, 6);
+      g.fillRect(left - 2, height - 6, w + 4, 6);
+    }
     g.strokeStyle = "#ccc";
     g.beginPath();
     g.moveTo(0, height / 2);
