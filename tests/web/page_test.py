@@ -12,6 +12,7 @@ import functools
 import http.server
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -180,6 +181,52 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.page_patch(), before)
                 self.element("redo").click()
                 self.assertEqual(self.page_patch(), read(out))
+
+    def test_the_module_renders_in_a_page_and_a_module_worker(self):
+        self.open_page()
+        self.driver.set_script_timeout(60)
+        patch = list(read(os.path.join(EXAMPLES, "coin.vrt")))
+        page, worker = self.driver.execute_async_script("""
+            const [patch, done] = [Uint8Array.from(arguments[0]), arguments[1]];
+            const url = new URL("vortsg.mjs", location.href).href;
+            const source = `import { createEngine } from "${url}";
+              const ready = createEngine();
+              onmessage = async (m) => postMessage(Array.from((await ready).renderWav(m.data)));`;
+            import(url).then(async ({ createEngine }) => {
+              const inPage = Array.from((await createEngine()).renderWav(patch));
+              const w = new Worker(URL.createObjectURL(new Blob([source], { type: "text/javascript" })),
+                                   { type: "module" });
+              w.onmessage = (m) => done([inPage, m.data]);
+              w.onerror = (e) => done([inPage, String(e.message)]);
+              w.postMessage(patch);
+            }, (e) => done([String(e), null]));
+            """, patch)
+        expected = list(self.render(os.path.join(EXAMPLES, "coin.vrt")))
+        self.assertEqual(page, expected)
+        self.assertEqual(worker, expected)
+
+    def test_the_page_works_opened_as_a_file(self):
+        self.driver.get("about:blank")
+        self.driver.get("file://" + os.path.abspath(os.path.join(SITE, "index.html")))
+        self.wait_for(lambda: self.driver.execute_script("return document.body.dataset.ready") == "1",
+                      "the page to start")
+        self.assertTrue(self.element("figures").text.startswith("Length: 1.765 s"))
+        self.assertEqual(self.page_patch(), read(os.path.join(EXAMPLES, "coin.vrt")))
+
+    def test_a_render_that_faults_shows_the_engine_message(self):
+        # A resonance below 0, kept as loaded by a slider that stays at 0.
+        patch = bytearray(read(os.path.join(EXAMPLES, "coin.vrt")))
+        patch[24:32] = struct.pack("<d", -5.0)
+        faulting = os.path.join(self.folder, "faulting.vrt")
+        with open(faulting, "wb") as f:
+            f.write(patch)
+        run = subprocess.run([RENDER, faulting, os.path.join(self.folder, "faulting.wav")],
+                             capture_output=True, text=True)
+        message = run.stderr.strip().split(": ", 1)[1]
+        self.open_page("#p=" + base64.urlsafe_b64encode(patch).decode().rstrip("="))
+        self.assertEqual(self.page_patch(), bytes(patch))
+        self.assertIn(f"The sound could not be rendered: {message}.", self.element("message").text)
+        self.assertEqual(self.element("figures").text, "No sound generated yet")
 
     def test_a_broken_file_shows_a_message_and_keeps_the_sound(self):
         self.open_page()
