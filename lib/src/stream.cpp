@@ -37,9 +37,9 @@ int vortsg_render_next(vortsg_engine* engine, int16_t* samples, size_t capacity,
   if (count) *count = 0;
   return engineCall(engine, [&](vortsg_engine& e) {
     if (!samples || !count || capacity == 0) {
-      setError(e, !samples  ? "No buffer for the samples (a null pointer)"
-                  : !count  ? "No place for the sample count (a null pointer)"
-                            : "No room for a sample (capacity 0)");
+      setError(e, !samples ? "No buffer for the samples (a null pointer)"
+                  : !count ? "No place for the sample count (a null pointer)"
+                           : "No room for a sample (capacity 0)");
       return int{VORTSG_ERROR_ARGUMENT};
     }
     Stream& s = e.stream;

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The shared library exports the C interface and nothing else: every symbol
+# it defines for others is vortsg_*, and it needs no C++ runtime (its own is
+# linked in and hidden).
+#   exports_test.sh LIBRARY
+set -euo pipefail
+library=$1
+command -v nm > /dev/null || { echo "SKIPPED: nm is not installed"; exit 77; }
+failed=0
+defined=$(nm -D --defined-only "$library" | awk '{ print $3 }')
+echo "$defined"
+others=$(echo "$defined" | grep -v '^vortsg_' || true)
+[ -z "$others" ] || { echo "FAIL: exported besides the C interface:"; echo "$others"; failed=1; }
+runtime=$(nm -D "$library" | grep -E 'GLIBCXX|CXXABI|GCC_[0-9]' || true)
+[ -z "$runtime" ] || { echo "FAIL: uses the shared C++ runtime:"; echo "$runtime"; failed=1; }
+needed=$(readelf -d "$library" | grep NEEDED || true)
+echo "$needed"
+if echo "$needed" | grep -q 'libstdc++\|libgcc_s'; then
+  echo "FAIL: needs the C++ runtime"
+  failed=1
+fi
+exit "$failed"
