@@ -3,7 +3,7 @@
 // groups that each run in one process (one engine), so the renders continue
 // from each other as successive Generates do. Images, messages and exit
 // statuses must be the same byte for byte.
-//   node same_output_test.mjs SITE VORTSG_RENDER WRITE_DRAWN_RECORDS EXAMPLES
+//   node same_output_test.mjs SITE VORTSG_RENDER WRITE_RECORDS EXAMPLES
 import { spawn, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -11,9 +11,7 @@ import path from "node:path";
 import { Worker, isMainThread, parentPort, workerData } from "node:worker_threads";
 
 const kRecords = 2000;
-// One pass each: the software arithmetic in WebAssembly takes about a tenth
-// of a second a pass.
-const kMostPasses = 1;
+const kSeed = 2020;
 
 // In a worker: renders one group's files on one engine.
 async function renderGroup({ site, pairs }) {
@@ -68,14 +66,14 @@ function runWasm(site, pairs) {
 async function compare(site, render, writeRecords, examples, folder) {
   const records = path.join(folder, "records");
   fs.mkdirSync(records);
-  const written = spawnSync(writeRecords, [records, String(kRecords), String(kMostPasses)]);
+  const written = spawnSync(writeRecords, [records, String(kRecords), String(kSeed)]);
   if (written.status !== 0) throw new Error(`${writeRecords} failed: ${written.stderr}`);
 
   // The examples in one group, the records split into one group a core.
   const groups = [fs.readdirSync(examples).filter((f) => /\.(vrt|mlk)$/.test(f)).sort()
     .map((f) => path.join(examples, f))];
   const cores = Math.max(1, os.cpus().length);
-  const drawn = Array.from({ length: kRecords }, (_, i) => path.join(records, `${i}.${i % 2 ? "mlk" : "vrt"}`));
+  const drawn = fs.readdirSync(records).sort().map((f) => path.join(records, f));
   for (let g = 0; g < cores; ++g) groups.push(drawn.filter((_, i) => i % cores === g));
 
   const started = performance.now();
