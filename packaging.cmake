@@ -8,7 +8,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
   "A desktop tool (vortsg) and a command-line renderer (vortsg-render) that\n\
 synthesise short sound effects and musical phrases from a handful of\n\
-parameters and write them as WAV files. A patch always gives the same sound,\n\
+parameters and write them as WAV files, and a C library (libvortsg) that\n\
+renders them in a game at run time. A patch always gives the same sound,\n\
 sample for sample, on every machine.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY vortsg)

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "emit_c.h"
 #include "export_options.h"
 #include "patch/file_io.h"
 #include "patch/patch_file.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: vortsg-render [EXPORT OPTIONS] IN OUT [IN OUT ...] | --dump IN [IN ...]\n"
     "       | --random CATEGORY [--seed N] OUT.vrt|OUT.mlk | --random list\n"
+    "       | --emit-c NAME IN\n"
     "       | --help | --version\n";
 
 constexpr const char* kVersion = "vortsg-render " VORTSG_VERSION "\n";
@@ -86,6 +88,12 @@ constexpr const char* kHelp =
     "\n"
     "  vortsg-render --random list\n"
     "      Print the categories, one a line: its name, then what it makes.\n"
+    "\n"
+    "  vortsg-render --emit-c NAME IN\n"
+    "      Print patch file IN as C source: an array NAME (a C identifier) of\n"
+    "      its record bytes, 123 for a VORT patch and 103 for a MELKO patch,\n"
+    "      for a game that compiles its sounds in and renders them with\n"
+    "      libvortsg (vortsg_render_wav). IN may be - for standard input.\n"
     "\n"
     "  vortsg-render --help\n"
     "      Show this text.\n"
@@ -159,6 +167,15 @@ int main(int argc, char** argv) {
     if (!r.error.empty()) std::cerr << r.error << '\n';
     if (!r.out.empty() && !printOut(r.out)) return 1;
     return r.status;
+  }
+  if (args[0] == "--emit-c") {
+    if (options.any()) return usageError("export options do not apply to --emit-c");
+    if (args.size() != 3) return usageError("--emit-c needs a NAME and one patch file");
+    if (!vortsg::isCIdentifier(args[1]))
+      return usageError("--emit-c needs a C identifier as NAME, not '" + args[1] + "'");
+    const auto patch = vortsg::loadPatch(args[2], std::cerr);
+    if (!patch) return 1;
+    return printOut(vortsg::cArrayOf(args[1], *patch)) ? 0 : 1;
   }
   const bool dump = args[0] == "--dump";
   if (dump) args.erase(args.begin());

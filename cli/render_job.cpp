@@ -60,10 +60,15 @@ bool RenderJob::renderFile(const std::string& in, const std::string& out,
 }
 
 std::optional<std::string> RenderJob::dumpText(const std::string& in, std::ostream& err) {
+  const auto patch = loadPatch(in, err);
+  if (!patch) return std::nullopt;
+  return patch->kind == PatchKind::Vort ? DumpVORTStruct(patch->vort)
+                                        : DumpMELKOStruct(patch->melko);
+}
+
+std::optional<Patch> loadPatch(const std::string& in, std::ostream& err) {
   try {
-    const Patch patch = readPatch(in);
-    return patch.kind == PatchKind::Vort ? DumpVORTStruct(patch.vort)
-                                         : DumpMELKOStruct(patch.melko);
+    return readPatch(in);
   } catch (const ProgramError& e) {
     err << streamName(in, "standard input") << ": " << e.what() << '\n';
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "export/export_settings.h"
+#include "patch/patch_file.h"
 #include "sound/image_store.h"
 
 namespace vortsg {
@@ -29,6 +30,10 @@ class RenderJob {
  private:
   ImageStore images_;
 };
+
+// The patch of one patch file, or nothing after printing "IN: MESSAGE" to
+// err.
+std::optional<Patch> loadPatch(const std::string& in, std::ostream& err);
 
 // How IN and OUT appear in messages.
 std::string streamName(const std::string& path, const char* standardName);

@@ -16,18 +16,18 @@ class EngineFloatEnvironment {
  public:
   explicit EngineFloatEnvironment(NumericMode mode) : savedControl_(floatControlWord()) {
 #if defined(__x86_64__)
-    asm volatile("fnstcw %0" : "=m"(savedX87Control_));
-    asm volatile("stmxcsr %0" : "=m"(savedMxcsr_));
+    asm volatile("fnstcw %0" : "=m"(savedX87Control_) : : "memory");
+    asm volatile("stmxcsr %0" : "=m"(savedMxcsr_) : : "memory");
     const std::uint32_t startUpMxcsr = kStartUpMxcsr;
-    asm volatile("ldmxcsr %0" : : "m"(startUpMxcsr));
+    asm volatile("ldmxcsr %0" : : "m"(startUpMxcsr) : "memory");
 #endif
     setNumericMode(mode);
   }
   ~EngineFloatEnvironment() {
     setFloatControlWord(savedControl_);
 #if defined(__x86_64__)
-    asm volatile("fldcw %0" : : "m"(savedX87Control_));
-    asm volatile("ldmxcsr %0" : : "m"(savedMxcsr_));
+    asm volatile("fldcw %0" : : "m"(savedX87Control_) : "memory");
+    asm volatile("ldmxcsr %0" : : "m"(savedMxcsr_) : "memory");
 #endif
   }
   EngineFloatEnvironment(const EngineFloatEnvironment&) = delete;

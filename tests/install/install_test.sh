@@ -3,10 +3,10 @@
 # packages it as a .deb, and checks the files, the desktop entry, the
 # metadata, the patch file type and the manual pages with the desktop's own
 # tools.
-#   install_test.sh BUILD_DIR DESKTOP_ID MIME_TYPE EXAMPLES_DIR WEB_SITE_DIR
-# (the web page is installed when it has been built)
+#   install_test.sh BUILD_DIR DESKTOP_ID MIME_TYPE EXAMPLES_DIR LIBRARY_FILE LIBRARY_SONAME CONFIG
+#     WEB_SITE_DIR (the web page, installed when it has been built)
 set -euo pipefail
-build=$1 id=$2 mime_type=$3 examples=$4 site=$5
+build=$1 id=$2 mime_type=$3 examples=$4 library=$5 soname=$6 config=${7,,} site=$8
 
 skip() { echo "SKIPPED: $*"; exit 77; }
 for tool in desktop-file-validate appstreamcli update-mime-database xdg-mime mimetype \
@@ -30,6 +30,16 @@ expected=(
   share/man/man1/vortsg-render.1
   share/metainfo/$id.metainfo.xml
   share/mime/packages/$id.xml
+  include/vortsg/vortsg.h
+  lib/libvortsg.a
+  lib/libvortsg.so
+  lib/$soname
+  lib/$library
+  lib/pkgconfig/vortsg.pc
+  lib/cmake/vortsg/vortsgConfig.cmake
+  lib/cmake/vortsg/vortsgConfigVersion.cmake
+  lib/cmake/vortsg/vortsgTargets.cmake
+  lib/cmake/vortsg/vortsgTargets-${config:-noconfig}.cmake
 )
 for size in 16 24 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
@@ -45,7 +55,7 @@ expected_list=$(printf '%s\n' "${expected[@]}" | sort)
 
 echo "== cmake --install"
 cmake --install "$build" --prefix "$prefix" > "$tmp/install.log"
-installed=$(cd "$prefix" && find . -type f -printf '%P\n' | sort)
+installed=$(cd "$prefix" && find . ! -type d -printf '%P\n' | sort)
 echo "$installed"
 [ "$installed" = "$expected_list" ] ||
   fail "installed files differ from the expected ones:

@@ -103,7 +103,9 @@ void expectRendersOf(vortsg_engine* engine, const std::vector<Bytes>& patches,
     const Rendered r = render(engine, patches[i]);
     EXPECT_EQ(r.status, expected[i].status);
     EXPECT_TRUE(r.image == expected[i].image);
-    if (r.status != VORTSG_OK) EXPECT_EQ(r.message, expected[i].message);
+    if (r.status != VORTSG_OK) {
+      EXPECT_EQ(r.message, expected[i].message);
+    }
   }
 }
 
@@ -371,7 +373,9 @@ TEST(LibraryTest, BadInputGetsAStatusAndAMessage) {
     count = 77;
     EXPECT_EQ(c.call(engine.get()), c.status);
     // Nothing is counted as written or handed out.
-    if (c.counted) EXPECT_EQ(*c.counted, 0u);
+    if (c.counted) {
+      EXPECT_EQ(*c.counted, 0u);
+    }
     EXPECT_EQ(std::string(vortsg_engine_error(engine.get())).substr(0, c.message.size()),
               c.message);
     EXPECT_STRNE(vortsg_status_text(c.status), "");

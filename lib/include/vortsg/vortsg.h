@@ -94,10 +94,12 @@ VORTSG_API void vortsg_engine_free(vortsg_engine *engine);
 /* Puts the engine back as vortsg_engine_new made it (any stream ends). */
 VORTSG_API void vortsg_engine_reset(vortsg_engine *engine);
 
-/* The message of the engine's last failure, the same text vortsg-render
- * prints after "IN: " where it has one (such as "Read beyond end of file" or
- * "Invalid floating point operation"); "" when nothing failed yet. The text
- * stays valid until the next call with this engine. */
+/* The message of the failure of the engine's last call, the same text
+ * vortsg-render prints after "IN: " where it has one (such as "Read beyond
+ * end of file" or "Invalid floating point operation"); "" when the call
+ * succeeded. The text stays valid until the next call with this engine.
+ * The functions of section 6 take no engine: vortsg_status_text describes
+ * their failures. */
 VORTSG_API const char *vortsg_engine_error(const vortsg_engine *engine);
 
 /* ---- 4. Rendering a whole WAV image ----------------------------------- */
@@ -139,7 +141,9 @@ VORTSG_API int vortsg_render_wav(vortsg_engine *engine, const unsigned char *pat
  * has no image, as vortsg_render_wav gives none). After the last sample
  * vortsg_render_next returns VORTSG_OK with *count 0, and the stream ends; a
  * further vortsg_render_next without a new begin is VORTSG_ERROR_ORDER.
- * A new begin abandons a stream in progress. */
+ * A new begin or a vortsg_render_wav on the engine abandons a stream in
+ * progress. vortsg_render_next with capacity 0 is VORTSG_ERROR_ARGUMENT, so
+ * that *count 0 always means the end. */
 VORTSG_API int vortsg_render_begin(vortsg_engine *engine, const unsigned char *patch,
                                    size_t patch_size);
 VORTSG_API int vortsg_render_next(vortsg_engine *engine, int16_t *samples, size_t capacity,
