@@ -205,6 +205,19 @@ class PageTest(unittest.TestCase):
         self.assertEqual(page, expected)
         self.assertEqual(worker, expected)
 
+    def test_copy_as_c_array_gives_what_emit_c_prints(self):
+        self.open_page()
+        for name in ("coin.vrt", "explosion.mlk"):
+            with self.subTest(example=name):
+                self.choose("example", name)
+                self.element("copyC").click()
+                array = name.replace(".", "_")
+                self.wait_for(lambda: array in self.element("cArray").get_attribute("textContent"),
+                              "the C array")
+                emitted = subprocess.run([RENDER, "--emit-c", array, os.path.join(EXAMPLES, name)],
+                                         capture_output=True, text=True, check=True).stdout
+                self.assertEqual(self.element("cArray").get_attribute("textContent"), emitted)
+
     def test_the_page_works_opened_as_a_file(self):
         self.driver.get("about:blank")
         self.driver.get("file://" + os.path.abspath(os.path.join(SITE, "index.html")))

@@ -16,6 +16,7 @@
 #include "controls/load_values.h"
 #include "controls/note_table.h"
 #include "controls/slider_table.h"
+#include "emit_c.h"
 #include "numeric_mode.h"
 #include "patch/patch_file.h"
 #include "program_error.h"
@@ -261,6 +262,16 @@ size_t vortsg_page_patch(unsigned char* out, size_t capacity) {
 // a patch that cannot be shown changes nothing.
 int vortsg_page_load(const unsigned char* bytes, size_t size, int byHand) {
   return guarded([&] { load(patchOf({bytes, size}), byHand != 0); });
+}
+
+// The patch as `vortsg-render --emit-c NAME` prints it; "" for a name that
+// is no C identifier.
+const char* vortsg_page_c_array(const unsigned char* bytes, size_t size, const char* name) {
+  text.clear();
+  guarded([&] {
+    if (name && isCIdentifier(name)) text = cArrayOf(name, patchOf({bytes, size}));
+  });
+  return text.c_str();
 }
 
 // The figures of a WAV image: length, peak, clipping, loudness, the

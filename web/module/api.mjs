@@ -149,6 +149,9 @@ export async function createControls() {
     },
     load: (patch, byHand = false) =>
       check(withBytes(m, bytesOf(patch), (at, size) => m._vortsg_page_load(at, size, byHand ? 1 : 0))),
+    cArray: (patch, name) =>
+      withBytes(m, bytesOf(patch), (at, size) =>
+        withString(m, name, (n) => m.UTF8ToString(m._vortsg_page_c_array(at, size, n)))),
     figures: (wav) => withBytes(m, wav, (at, size) => json(m._vortsg_page_figures(at, size))),
   };
 }

@@ -76,6 +76,9 @@ export interface Controls {
    * sets each one, which a drawn or moved patch takes. Throws, changing
    * nothing, for bytes that are no patch the controls can show. */
   load(patch: Uint8Array, byHand?: boolean): void;
+  /** The patch as `vortsg-render --emit-c NAME` prints it; "" when name is
+   * no C identifier. */
+  cArray(patch: Uint8Array, name: string): string;
   figures(wav: Uint8Array): WaveFigures;
 }
 

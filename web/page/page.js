@@ -432,16 +432,9 @@
     if (s && sameBytes(s.patch, current)) download(s.wav, `${patchName}.wav`, "audio/wav");
   });
 
-  // The form vortsg-render --emit-c prints.
-  function cArray(patch, name) {
-    const lines = [];
-    for (let i = 0; i < patch.length; i += 12)
-      lines.push(`  ${Array.from(patch.slice(i, i + 12), (b) => `0x${b.toString(16).padStart(2, "0")}`).join(", ")},`);
-    return `static const unsigned char ${name}[${patch.length}] = {\n${lines.join("\n")}\n};\n`;
-  }
   $("copyC").addEventListener("click", async () => {
     const name = `${patchName.replace(/[^A-Za-z0-9_]/g, "_").replace(/^(?=[0-9])/, "_")}_${extension(current)}`;
-    const text = cArray(current, name);
+    const text = controls.cArray(current, name);
     $("cArray").textContent = text;
     $("cArray").hidden = false;
     try {
