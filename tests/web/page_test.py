@@ -218,6 +218,23 @@ class PageTest(unittest.TestCase):
                                          capture_output=True, text=True, check=True).stdout
                 self.assertEqual(self.element("cArray").get_attribute("textContent"), emitted)
 
+    def test_the_note_grid_takes_the_tracker_keys(self):
+        self.open_page()
+        self.choose("example", "coin.vrt")
+        before = self.page_patch()
+        cell = self.driver.find_element("css selector", "#StringGrid1 input.name")
+        cell.send_keys("q")
+        self.assertEqual(cell.get_attribute("value"), "C-5")
+        value = self.driver.find_element("css selector", "#StringGrid1 input.value")
+        c5 = int(value.get_attribute("value"))
+        value.send_keys("+")
+        self.assertEqual(int(value.get_attribute("value")), c5 + 1)
+        notes_at = 59  # the VORT record's notes, 16-bit little-endian
+        self.assertEqual(int.from_bytes(self.page_patch()[notes_at:notes_at + 2], "little"), c5 + 1)
+        self.element("undo").click()
+        self.element("undo").click()
+        self.assertEqual(self.page_patch(), before)
+
     def test_the_page_works_opened_as_a_file(self):
         self.driver.get("about:blank")
         self.driver.get("file://" + os.path.abspath(os.path.join(SITE, "index.html")))

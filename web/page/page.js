@@ -168,6 +168,13 @@
     });
     const value = el("input", { className: "value", type: "number", min: -32768, max: 32767, step: 1 });
     value.setAttribute("aria-label", `note ${step + 1} value`);
+    // As in the grid's value column, + and - add and subtract one.
+    value.addEventListener("keydown", (e) => {
+      if (e.ctrlKey || e.altKey || e.metaKey || (e.key !== "+" && e.key !== "-")) return;
+      e.preventDefault();
+      controls.noteKey(step, 1, e.key);
+      commit();
+    });
     value.addEventListener("change", () => {
       const n = Math.trunc(Number(value.value));
       if (!Number.isFinite(n) || n < -32768 || n > 32767) {
