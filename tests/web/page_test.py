@@ -218,6 +218,22 @@ class PageTest(unittest.TestCase):
                                          capture_output=True, text=True, check=True).stdout
                 self.assertEqual(self.element("cArray").get_attribute("textContent"), emitted)
 
+    def test_a_dropped_patch_file_opens(self):
+        self.open_page()
+        drop = """
+            const [bytes, name] = arguments;
+            const data = new DataTransfer();
+            data.items.add(new File([Uint8Array.from(bytes)], name));
+            document.getElementById("dialog").dispatchEvent(
+                new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+            """
+        patch = read(os.path.join(EXAMPLES, "explosion.mlk"))
+        self.driver.execute_script(drop, list(patch), "explosion.mlk")
+        self.wait_for(lambda: self.page_patch() == patch, "the dropped patch")
+        self.driver.execute_script(drop, [1] * 20, "tiny.mlk")
+        self.wait_for(lambda: '"tiny.mlk" is not a patch' in self.element("message").text, "the message")
+        self.assertEqual(self.page_patch(), patch)
+
     def test_the_note_grid_takes_the_tracker_keys(self):
         self.open_page()
         self.choose("example", "coin.vrt")
