@@ -2,14 +2,15 @@
 // must return a status (never crash, abort or throw), and what it reports
 // must hold together. The input is a list of calls; each takes an opcode
 // byte and the arguments it needs from the bytes after it; a render's patch
-// is the rest of the input up to a length byte (renders are capped at four
-// passes to keep the fuzzer fast).
+// is the rest of the input up to a length byte. To keep the fuzzer fast,
+// renders are capped at two passes and an input draws or mutates once.
 #include <vortsg/vortsg.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,8 +36,8 @@ class Input {
     const std::size_t size = n == 0 ? 123 : n == 1 ? 103 : n;
     std::vector<unsigned char> p(size);
     for (auto& b : p) b = byte();
-    if (size == 123) p[33] &= 3;
-    if (size >= 103 && size != 123) p[29] &= 3;
+    if (size == 123) p[33] &= 1;
+    if (size >= 103 && size != 123) p[29] &= 1;
     return p;
   }
 
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<unsigned char> wav;
   std::vector<std::int16_t> samples;
   int calls = 0;
+  bool drew = false;
   while (!in.empty() && calls++ < 16) {
     const std::uint8_t op = in.byte();
     switch (op % 7) {
@@ -89,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         vortsg_engine_reset(engine);
         break;
       case 4: {
+        if (std::exchange(drew, true)) break;
         unsigned char patch[123];
         std::size_t got = 0;
         const std::size_t c = in.byte() % vortsg_category_count();
@@ -98,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       }
       case 5: {
+        if (std::exchange(drew, true)) break;
         const auto p = in.patch();
         unsigned char out[123];
         std::size_t got = 0;

@@ -11,7 +11,10 @@ defined=$(nm -D --defined-only "$library" | awk '{ print $3 }')
 echo "$defined"
 others=$(echo "$defined" | grep -v '^vortsg_' || true)
 [ -z "$others" ] || { echo "FAIL: exported besides the C interface:"; echo "$others"; failed=1; }
-runtime=$(nm -D "$library" | grep -E 'GLIBCXX|CXXABI|GCC_[0-9]' || true)
+# Versioned from the shared runtime, or C++ names at all, defined or not
+# (the C library's __cxa_atexit and __cxa_finalize are glibc's own).
+runtime=$(nm -D "$library" | grep -v '@GLIBC_' |
+  grep -E 'GLIBCXX|CXXABI|GCC_[0-9]| (_Z|__cxa_|__gxx_|_Unwind_)' || true)
 [ -z "$runtime" ] || { echo "FAIL: uses the shared C++ runtime:"; echo "$runtime"; failed=1; }
 needed=$(readelf -d "$library" | grep NEEDED || true)
 echo "$needed"

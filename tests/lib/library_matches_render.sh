@@ -7,17 +7,13 @@
 # - a fresh engine (FRESH pairs, default all examples and 40 records): one
 #   vortsg-render process per pair against render_pairs --fresh.
 # render_pairs also checks that the streamed samples join to the image.
-# Target programs run under VORTSG_TARGET_EMULATOR (a command and its
-# options) when it is set.
 set -euo pipefail
-emulator=(${VORTSG_TARGET_EMULATOR:-})
-render=("${emulator[@]}" "$1") pairs=("${emulator[@]}" "$2") write_records=("${emulator[@]}" "$3")
-examples=$4 count=$5
+render=$1 pairs=$2 write_records=$3 examples=$4 count=$5
 # In memory where there is room: vortsg-render syncs every file it saves.
 tmp=$(mktemp -d -p "$([ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")")
 trap 'rm -rf "$tmp"' EXIT
 mkdir "$tmp/in" "$tmp/render" "$tmp/library" "$tmp/render-fresh" "$tmp/library-fresh"
-"${write_records[@]}" "$tmp/in" "$count" 28
+"$write_records" "$tmp/in" "$count" 28
 records=("$tmp"/in/*)
 inputs=("$examples"/*.vrt "$examples"/*.mlk "${records[@]}")
 
@@ -27,10 +23,10 @@ args() { # FOLDER: IN OUT pairs for every input, outputs in FOLDER
 status=0
 mapfile -t render_args < <(args "$tmp/render")
 mapfile -t library_args < <(args "$tmp/library")
-"${render[@]}" "${render_args[@]}" 2> "$tmp/render.err" || status=$?
+"$render" "${render_args[@]}" 2> "$tmp/render.err" || status=$?
 [ "$status" -le 1 ] || { cat "$tmp/render.err"; exit 1; }
 status=0
-"${pairs[@]}" "${library_args[@]}" 2> "$tmp/library.err" || status=$?
+"$pairs" "${library_args[@]}" 2> "$tmp/library.err" || status=$?
 [ "$status" -le 1 ] || { grep -v 'beyond\|floating' "$tmp/library.err"; echo "FAIL: streaming"; exit 1; }
 failed=0
 diff -r "$tmp/render" "$tmp/library" || { echo "FAIL: one engine: images differ"; failed=1; }
@@ -45,10 +41,10 @@ fresh+=("${records[@]:0:${6:-40}}")
 fresh_args=()
 for in in "${fresh[@]}"; do
   out=$(basename "$in").wav
-  "${render[@]}" "$in" "$tmp/render-fresh/$out" 2>> "$tmp/render-fresh.err" || true
+  "$render" "$in" "$tmp/render-fresh/$out" 2>> "$tmp/render-fresh.err" || true
   fresh_args+=("$in" "$tmp/library-fresh/$out")
 done
-"${pairs[@]}" --fresh "${fresh_args[@]}" 2> "$tmp/library-fresh.err" || [ $? -le 1 ] ||
+"$pairs" --fresh "${fresh_args[@]}" 2> "$tmp/library-fresh.err" || [ $? -le 1 ] ||
   { echo "FAIL: streaming with fresh engines"; failed=1; }
 diff -r "$tmp/render-fresh" "$tmp/library-fresh" || { echo "FAIL: fresh engines: images differ"; failed=1; }
 sed -i "s|$tmp/render-fresh/|OUT/|" "$tmp/render-fresh.err"

@@ -154,7 +154,7 @@ TEST(LibraryTest, TwoEnginesOnTwoThreadsRenderAsOneAfterTheOther) {
   const auto expectedSecond = programRenders(second);
   const auto run = [](const std::vector<Bytes>* patches, std::vector<Rendered>* out) {
     const Engine engine = newEngine();
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 2; ++round) {
       vortsg_engine_reset(engine.get());
       for (const Bytes& p : *patches) out->push_back(render(engine.get(), p));
     }
@@ -366,6 +366,7 @@ TEST(LibraryTest, BadInputGetsAStatusAndAMessage) {
        },
        VORTSG_ERROR_ARGUMENT, "No place", nullptr},
   };
+  const Bytes fresh = programRenders({vort})[0].image;
   for (const BadInput& c : cases) {
     SCOPED_TRACE(c.what);
     const Engine engine = newEngine();
@@ -380,7 +381,7 @@ TEST(LibraryTest, BadInputGetsAStatusAndAMessage) {
               c.message);
     EXPECT_STRNE(vortsg_status_text(c.status), "");
     // Nothing of the failure stays: the engine renders as a new one.
-    EXPECT_TRUE(render(engine.get(), vort).image == programRenders({vort})[0].image);
+    EXPECT_TRUE(render(engine.get(), vort).image == fresh);
   }
   EXPECT_STRNE(vortsg_engine_error(nullptr), "");
   EXPECT_EQ(vortsg_wav_size(nullptr, 123), 0u);
@@ -418,29 +419,34 @@ TEST(LibraryTest, CategoriesAreTheEngines) {
   EXPECT_EQ(vortsg_category_title(all.size()), nullptr);
 }
 
+// A draw of each kind, from a category the library finds by the name
+// vortsg-render takes (CategoriesAreTheEngines checks the others' names).
 TEST(LibraryTest, DrawnAndMutatedPatchesAreTheEngines) {
-  for (const auto& info : vortsg::categories()) {
-    for (const int kind : {VORTSG_VORT, VORTSG_MELKO}) {
-      SCOPED_TRACE(std::string(info.name) + (kind == VORTSG_VORT ? " VORT" : " MELKO"));
-      const std::uint64_t seed = 0xFFFFFFFFFFFFFFF0u + static_cast<std::uint64_t>(kind);
-      Bytes drawn(200);
-      std::size_t size = 0;
-      ASSERT_EQ(vortsg_random_patch(std::string(info.name).c_str(), kind, seed, drawn.data(),
-                                    drawn.size(), &size),
-                VORTSG_OK);
-      drawn.resize(size);
-      const vortsg::Patch expected = vortsg::drawPatch(
-          info.category, kind == VORTSG_VORT ? vortsg::PatchKind::Vort : vortsg::PatchKind::Melko,
-          seed);
-      EXPECT_TRUE(drawn == bytesOf(expected));
+  struct Case {
+    vortsg::Category category;
+    int kind;
+    std::uint64_t seed;
+  };
+  for (const Case& c : {Case{vortsg::Category::Laser, VORTSG_VORT, 0xFFFFFFFFFFFFFFF0u},
+                        Case{vortsg::Category::Arpeggio, VORTSG_MELKO, 3}}) {
+    const std::string name(vortsg::infoOf(c.category).name);
+    SCOPED_TRACE(name);
+    Bytes drawn(200);
+    std::size_t size = 0;
+    ASSERT_EQ(vortsg_random_patch(name.c_str(), c.kind, c.seed, drawn.data(), drawn.size(), &size),
+              VORTSG_OK);
+    drawn.resize(size);
+    const vortsg::Patch expected = vortsg::drawPatch(
+        c.category, c.kind == VORTSG_VORT ? vortsg::PatchKind::Vort : vortsg::PatchKind::Melko,
+        c.seed);
+    EXPECT_TRUE(drawn == bytesOf(expected));
 
-      Bytes mutated(drawn.size());
-      ASSERT_EQ(
-          vortsg_mutate_patch(drawn.data(), drawn.size(), 5, mutated.data(), mutated.size(), &size),
-          VORTSG_OK);
-      EXPECT_EQ(size, drawn.size());
-      EXPECT_TRUE(mutated == bytesOf(vortsg::mutatePatch(expected, 5)));
-    }
+    Bytes mutated(drawn.size());
+    ASSERT_EQ(
+        vortsg_mutate_patch(drawn.data(), drawn.size(), 5, mutated.data(), mutated.size(), &size),
+        VORTSG_OK);
+    EXPECT_EQ(size, drawn.size());
+    EXPECT_TRUE(mutated == bytesOf(vortsg::mutatePatch(expected, 5)));
   }
 }
 

@@ -37,8 +37,9 @@ int main(int argc, char** argv) {
     if (vort) {
       write(folder + name, vortsg::recordBytes(source.vort()));
     } else {
-      const auto record = vortsg::recordBytes(source.melko());
-      std::vector<std::uint8_t> bytes(record.begin(), record.end());
+      const vortsg::TMELKOStruct record = source.melko();
+      const auto recordBytes = vortsg::recordBytes(record);
+      std::vector<std::uint8_t> bytes(recordBytes.begin(), recordBytes.end());
       if (i % 10 == 1) bytes.resize(bytes.size() + static_cast<std::size_t>(i % 37), 0xA5);
       write(folder + name, bytes);
     }

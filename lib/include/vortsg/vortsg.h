@@ -120,8 +120,11 @@ VORTSG_API size_t vortsg_wav_size(const unsigned char *patch, size_t patch_size)
 /* Renders the patch into wav (capacity bytes; vortsg_wav_size is enough) and
  * sets *written to the image's size. Successive renders on one engine
  * continue as successive renders of one vortsg-render process do.
- * Returns VORTSG_OK, or a non-zero status with *written set to 0 (when
- * written is not NULL); on failure the buffer's contents are unspecified. */
+ * Returns VORTSG_OK, or a non-zero status with *written set to 0 (a NULL
+ * written is VORTSG_ERROR_ARGUMENT); on failure the buffer's contents are
+ * unspecified. A failure before the render starts (a bad argument, a short
+ * patch or buffer) leaves the engine as it was; a render that faults
+ * changes it as the same fault does in vortsg-render. */
 VORTSG_API int vortsg_render_wav(vortsg_engine *engine, const unsigned char *patch,
                                  size_t patch_size, unsigned char *wav, size_t capacity,
                                  size_t *written);
