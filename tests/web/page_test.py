@@ -251,6 +251,28 @@ class PageTest(unittest.TestCase):
         self.element("undo").click()
         self.assertEqual(self.page_patch(), before)
 
+    def test_edit_fields_read_integers_as_the_desktop_does(self):
+        self.open_page()
+        self.choose("example", "coin.vrt")
+        before = self.page_patch()
+        loops_at = 33  # the VORT record's cVal1
+        field = self.element("Edit1")
+
+        def type_in(text):
+            self.driver.execute_script(
+                "arguments[0].value = arguments[1];"
+                "arguments[0].dispatchEvent(new Event('change'));", field, text)
+        for text, byte in (("2", 2), ("$10", 16), ("258", 2)):
+            type_in(text)
+            self.assertEqual(self.page_patch()[loops_at], byte, text)
+        type_in("two")
+        self.assertIn("'two' is not a valid integer value", self.element("message").text)
+        self.assertEqual(self.page_patch()[loops_at], 2)
+        self.assertEqual(field.get_attribute("value"), "2")
+        for _ in range(3):  # 2, 16, 2; the text that was refused made no step
+            self.element("undo").click()
+        self.assertEqual(self.page_patch(), before)
+
     def test_the_page_works_opened_as_a_file(self):
         self.driver.get("about:blank")
         self.driver.get("file://" + os.path.abspath(os.path.join(SITE, "index.html")))

@@ -22,6 +22,7 @@
 #include "program_error.h"
 #include "random/window_settings.h"
 #include "sound/image_format.h"
+#include "text/int_text.h"
 #include "view/min_max_pyramid.h"
 #include "view/wave_figures.h"
 
@@ -195,20 +196,13 @@ int vortsg_page_set_slider(int index, int position) {
   });
 }
 
-// One of the other controls set to a value: the wave item, an edit field's
-// number (0 to 255), the flanger box, the mode.
+// One of the other controls set to a value: the wave item, the flanger box,
+// the mode.
 int vortsg_page_set_control(const char* name, int value) {
   const std::string_view n = name ? name : "";
-  const auto byte = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
   if (n == "ComboBox1") {
     model.waveIndex = std::clamp(value, -1, 2);
     model.p.working.cVal0 = waveTypeValue(model.waveIndex);
-  } else if (n == "Edit1") {
-    model.p.working.cVal1 = byte;
-  } else if (n == "Edit2") {
-    model.p.working.cVal2 = byte;
-  } else if (n == "Edit3") {
-    model.p.melko.strange2 = byte;
   } else if (n == "CheckBox11") {
     model.flanger = value != 0;
     model.p.melko.flanger = model.flanger ? 1 : 0;
@@ -219,6 +213,22 @@ int vortsg_page_set_control(const char* name, int value) {
     return 1;
   }
   return 0;
+}
+
+// An edit field (Edit1, Edit2, Edit3) given a text, read as the window's
+// edit fields read it into their byte; a text that is no integer changes
+// nothing.
+int vortsg_page_set_edit(const char* name, const char* text) {
+  const std::string_view n = name ? name : "";
+  std::uint8_t* byte = n == "Edit1"   ? &model.p.working.cVal1
+                       : n == "Edit2" ? &model.p.working.cVal2
+                       : n == "Edit3" ? &model.p.melko.strange2
+                                      : nullptr;
+  if (!byte) {
+    error = "no edit field " + std::string(n);
+    return 1;
+  }
+  return guarded([&] { *byte = static_cast<std::uint8_t>(StrToInt(text ? text : "")); });
 }
 
 // A note's value, or a key pressed in its cell (column 0 the name, 1 the
@@ -236,10 +246,11 @@ int vortsg_page_note_key(int step, int column, int key) {
   return 0;
 }
 
-// The A (which 0) or P (which 1) box of a step.
-int vortsg_page_set_step(int step, int which, int on) {
+// A click on the A (which 0) or P (which 1) box of a step toggles its flag,
+// whatever the box shows, as the window's boxes do.
+int vortsg_page_toggle_step(int step, int which) {
   if (step < 0 || step >= kSteps) return 1;
-  (which == 0 ? model.p.working.stepA : model.p.working.stepP)[step] = on ? 1 : 0;
+  (which == 0 ? model.p.working.stepA : model.p.working.stepP)[step] ^= 1;
   return 0;
 }
 

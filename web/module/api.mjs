@@ -136,7 +136,9 @@ export async function createControls() {
       check(withString(m, name, (at) => m._vortsg_page_set_control(at, value))),
     setNote: (step, value) => check(m._vortsg_page_set_note(step, value)),
     noteKey: (step, column, key) => check(m._vortsg_page_note_key(step, column, key.charCodeAt(0))),
-    setStep: (step, which, on) => check(m._vortsg_page_set_step(step, which, on ? 1 : 0)),
+    setEdit: (name, text) =>
+      check(withString(m, name, (n) => withString(m, text, (t) => m._vortsg_page_set_edit(n, t)))),
+    toggleStep: (step, which) => check(m._vortsg_page_toggle_step(step, which)),
     patch() {
       const out = m._malloc(kPatchCapacity);
       try {

@@ -67,10 +67,14 @@ export interface Controls {
   readonly table: ControlRow[];
   state(): ControlState;
   setSlider(index: number, position: number): void;
-  setControl(name: "ComboBox1" | "Edit1" | "Edit2" | "Edit3" | "CheckBox11" | "Mode", value: number): void;
+  setControl(name: "ComboBox1" | "CheckBox11" | "Mode", value: number): void;
+  /** An edit field's text, read as the desktop's edit fields read it; throws
+   * for a text that is no integer, changing nothing. */
+  setEdit(name: "Edit1" | "Edit2" | "Edit3", text: string): void;
   setNote(step: number, value: number): void;
   noteKey(step: number, column: 0 | 1, key: string): void;
-  setStep(step: number, which: 0 | 1, on: boolean): void;
+  /** A click on a step's A (0) or P (1) box: toggles its flag. */
+  toggleStep(step: number, which: 0 | 1): void;
   patch(): Uint8Array;
   /** Sets the controls from a patch as Load does, or (byHand) as a person
    * sets each one, which a drawn or moved patch takes. Throws, changing

@@ -118,17 +118,17 @@
     return block;
   }
 
-  function numberField(caption, name) {
-    const input = el("input", { type: "number", id: name, min: 0, max: 255, step: 1, value: 0 });
+  function editField(caption, name) {
+    const input = el("input", { type: "text", id: name, size: 6, value: "0" });
     input.setAttribute("aria-label", table[indexOf(name)].undoName);
     input.addEventListener("change", () => {
-      const n = Math.trunc(Number(input.value));
-      if (!Number.isFinite(n) || n < 0 || n > 255) {
-        say(`${caption} takes a whole number from 0 to 255.`, "error");
+      try {
+        controls.setEdit(name, input.value);
+      } catch (e) {
+        say(`${caption} ${e.message}; it keeps its value.`, "error");
         showState();
         return;
       }
-      controls.setControl(name, n);
       commit();
     });
     inputs[name] = input;
@@ -189,7 +189,7 @@
       const box = el("input", { type: "checkbox" });
       box.setAttribute("aria-label", `${which ? "P" : "A"} ${step + 1}`);
       box.addEventListener("change", () => {
-        controls.setStep(step, which, box.checked);
+        controls.toggleStep(step, which);
         commit();
       });
       return box;
@@ -223,8 +223,8 @@
   const envelope = el("fieldset", { id: "NoteEnvelope" }, el("legend", {}, "MELKO note envelope control"),
     sliderBlock("hold", ["ScrollBar24"]), sliderBlock("release", ["ScrollBar25"]));
   const fields = el("fieldset", { id: "Fields" }, el("legend", {}, "Settings"),
-    numberField("Loop Iterations:", "Edit1"), numberField("Strange byte:", "Edit2"),
-    numberField("Strange byte:", "Edit3"), el("label", { className: "field" }, el("span", {}, flanger, " flanger?")));
+    editField("Loop Iterations:", "Edit1"), editField("Strange byte:", "Edit2"),
+    editField("Strange byte:", "Edit3"), el("label", { className: "field" }, el("span", {}, flanger, " flanger?")));
   dialog.append(el("div", { className: "column" }, filter, mode), notesBox,
     el("div", { className: "column" }, misc, waveBox, envelope), el("div", { className: "column" }, fields));
 
@@ -529,7 +529,7 @@
   // ---- Keys: Z generates and X stops, outside text fields
 
   document.addEventListener("keydown", (e) => {
-    const typing = e.target.matches("input[type=number], input[type=text], select, textarea");
+    const typing = e.target.matches("input[type=number], input[type=text]:not([readonly]), select, textarea");
     if ((e.ctrlKey || e.metaKey) && !e.altKey && !typing) {
       const key = e.key.toLowerCase();
       if (key === "z" && !e.shiftKey) step(undoStack, redoStack);
