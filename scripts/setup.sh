@@ -16,6 +16,7 @@ packages=(
   locales
   xvfb xauth xdotool
   g++-aarch64-linux-gnu qemu-user googletest
+  emscripten chromium chromium-driver python3-selenium
 )
 
 sudo_cmd=()

@@ -11,9 +11,12 @@
 #  3. the engine, the command-line renderer and their tests with the real
 #     arithmetic in software instead of on the x87 unit, and a check that its
 #     vortsg-render writes what the first build's does;
-#  4. the engine, vortsg-render and the engine tests built for 64-bit ARM and
+#  4. the engine in WebAssembly and its page (scripts/web.sh), checked
+#     against the first build's vortsg-render under node and in headless
+#     Chromium driven through WebDriver (the first build's "web" tests);
+#  5. the engine, vortsg-render and the engine tests built for 64-bit ARM and
 #     run under qemu-user;
-#  5. each fuzz target for a short run on the kept corpus.
+#  6. each fuzz target for a short run on the kept corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -27,7 +30,8 @@ trap stop_private_pulseaudio EXIT
 start_private_pulseaudio
 # The playback tests fail, rather than skip, when they cannot play into it.
 export VORTSG_REQUIRE_PLAYBACK=1
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+# The web tests run in their own stage, once the page is built.
+ctest --test-dir build --output-on-failure -j "$(nproc)" -LE web
 
 scripts/build.sh build-sanitize -DVORTSG_SANITIZE=ON -DVORTSG_BUILD_BENCHMARKS=OFF
 ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
@@ -35,6 +39,10 @@ ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
 scripts/build.sh build-soft-float -DVORTSG_SOFTWARE_FLOAT=ON -DVORTSG_BUILD_APP=OFF \
   -DVORTSG_BUILD_BENCHMARKS=OFF -DVORTSG_X87_RENDER="$PWD/build/cli/vortsg-render"
 ctest --test-dir build-soft-float --output-on-failure -j "$(nproc)"
+
+scripts/web.sh --no-serve
+# Each test spreads its work over the cores itself.
+ctest --test-dir build --output-on-failure -L web
 
 scripts/build.sh build-aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake
 # The surveys of many drawn or random records ran on the same software

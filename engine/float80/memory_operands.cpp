@@ -1,6 +1,7 @@
 // Integers, floats and doubles read from memory, converted exactly.
 #include <bit>
 
+#include "float80/bit_cast.h"
 #include "float80/ieee_layout.h"
 #include "float80/operand.h"
 
@@ -29,9 +30,9 @@ Operand fromIeee(std::uint64_t bits, IeeeLayout layout) {
 
 }  // namespace
 
-Operand memoryOperand(float v) { return fromIeee(std::bit_cast<std::uint32_t>(v), kSingleLayout); }
+Operand memoryOperand(float v) { return fromIeee(bitCast<std::uint32_t>(v), kSingleLayout); }
 
-Operand memoryOperand(double v) { return fromIeee(std::bit_cast<std::uint64_t>(v), kDoubleLayout); }
+Operand memoryOperand(double v) { return fromIeee(bitCast<std::uint64_t>(v), kDoubleLayout); }
 
 Operand memoryOperand(std::int16_t v) { return memoryOperand(std::int64_t{v}); }
 

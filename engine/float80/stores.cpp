@@ -1,6 +1,5 @@
 // fst to float and double.
-#include <bit>
-
+#include "float80/bit_cast.h"
 #include "float80/ieee_layout.h"
 #include "float80/soft_x87.h"
 
@@ -43,12 +42,11 @@ std::uint64_t storeIeee(Float80 v, Rounding rounding, std::uint16_t& flags) {
 }  // namespace
 
 float SoftX87::toFloat(Float80 v) {
-  return std::bit_cast<float>(
-      static_cast<std::uint32_t>(storeIeee<kSingleLayout>(v, rounding_, flags_)));
+  return bitCast<float>(static_cast<std::uint32_t>(storeIeee<kSingleLayout>(v, rounding_, flags_)));
 }
 
 double SoftX87::toDouble(Float80 v) {
-  return std::bit_cast<double>(storeIeee<kDoubleLayout>(v, rounding_, flags_));
+  return bitCast<double>(storeIeee<kDoubleLayout>(v, rounding_, flags_));
 }
 
 }  // namespace vortsg

@@ -1,7 +1,12 @@
 #include "patch/file_io.h"
 
 #include <fcntl.h>
+#if __has_include(<linux/magic.h>)
 #include <linux/magic.h>
+#else
+// Systems without Linux's headers (WebAssembly) have no /proc to find.
+#define PROC_SUPER_MAGIC 0x9fa0
+#endif
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>

@@ -5,7 +5,9 @@
 namespace vortsg {
 
 RenderedImage::RenderedImage()
-    : buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(kRenderBufferBytes)) {}
+    // Left uninitialised (make_unique_for_overwrite, which not every standard
+    // library has yet): see buffer_.
+    : buffer_(new std::uint8_t[kRenderBufferBytes]) {}
 
 std::span<const std::uint8_t> RenderedImage::bytes() const {
   return {buffer_.get(), static_cast<std::size_t>(byteCount_)};

@@ -4,8 +4,9 @@
 # metadata, the patch file type and the manual pages with the desktop's own
 # tools.
 #   install_test.sh BUILD_DIR DESKTOP_ID MIME_TYPE EXAMPLES_DIR LIBRARY_FILE LIBRARY_SONAME CONFIG
+#     WEB_SITE_DIR (the web page, installed when it has been built)
 set -euo pipefail
-build=$1 id=$2 mime_type=$3 examples=$4 library=$5 soname=$6 config=${7,,}
+build=$1 id=$2 mime_type=$3 examples=$4 library=$5 soname=$6 config=${7,,} site=$8
 
 skip() { echo "SKIPPED: $*"; exit 77; }
 for tool in desktop-file-validate appstreamcli update-mime-database xdg-mime mimetype \
@@ -46,6 +47,10 @@ done
 for example in "$examples"/*; do
   expected+=("share/vortsg/examples/$(basename "$example")")
 done
+if [ -d "$site" ]; then
+  while IFS= read -r file; do expected+=("share/vortsg/web/$file"); done \
+    < <(cd "$site" && find . -type f -printf '%P\n')
+fi
 expected_list=$(printf '%s\n' "${expected[@]}" | sort)
 
 echo "== cmake --install"
