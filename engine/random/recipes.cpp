@@ -172,7 +172,8 @@ void explosion(Sketch& d) {
 
 // A short thud: mostly noise, sometimes a low tone dropping fast.
 void hit(Sketch& d) {
-  if (d.chance(75)) {
+  const bool noise = d.chance(75);
+  if (noise) {
     d.wave(WaveItem::Noise);
     d.note(0, 48);
   } else {
@@ -181,8 +182,15 @@ void hit(Sketch& d) {
     d.note(0, n);
     d.note(1, n - d.in({7, 19}), kGlide);
   }
-  d.filter({filterUnits(0.1), filterUnits(0.9)}, {0, 0}, {10, 40},
-           {filterUnits(0.05), filterUnits(0.3)});
+  // Noise fades a little more slowly and rings less than a tone: a burst
+  // much shorter than the 50 ms its loudness is measured over, or a narrow
+  // band, peaks far above its loudness.
+  if (noise)
+    d.filter({filterUnits(0.1), filterUnits(0.9)}, {0, 0}, {20, 60},
+             {filterUnits(0.03), filterUnits(0.2)});
+  else
+    d.filter({filterUnits(0.1), filterUnits(0.9)}, {0, 0}, {10, 40},
+             {filterUnits(0.05), filterUnits(0.3)});
   d.comb(30, {2, 12});
   d.envelope({800, 2000}, {400, 1000});
   d.endAt(2);

@@ -145,16 +145,18 @@ double clarityOf(std::vector<double> frame, const Fft& fft) {
   return top;
 }
 
-}  // namespace
+std::size_t samplesIn(double ms) { return static_cast<std::size_t>(ms * kRate / 1000); }
 
-SoundFigures figuresOf(std::span<const std::uint8_t> image) {
-  SoundFigures f;
+// The samples of the image, and the figures of its levels and its end;
+// xa left empty when the image is silent.
+std::vector<double> levelsAndEnd(std::span<const std::uint8_t> image, SoundFigures& f,
+                                 std::vector<double>& xa) {
   std::vector<double> x;
   for (std::size_t at = kHeaderBytes; at + 1 < image.size(); at += 2)
     x.push_back(static_cast<std::int16_t>(image[at] | image[at + 1] << 8));
   const std::size_t n = x.size();
   f.lengthS = static_cast<double>(n) / kRate;
-  if (n == 0) return f;
+  if (n == 0) return x;
   double peak = 0;
   for (double s : x) {
     peak = std::max(peak, std::fabs(s));
@@ -163,20 +165,38 @@ SoundFigures figuresOf(std::span<const std::uint8_t> image) {
   f.peakDb = db(peak / kFull);
   const double threshold = kFull * std::pow(10.0, -60.0 / 20);
   f.silent = peak <= threshold;
-  if (f.silent) return f;
+  if (f.silent) return x;
 
-  const std::vector<double> xa = withoutBelow20Hz(x);
+  xa = withoutBelow20Hz(x);
   for (std::size_t i = n; i-- > 0;)
     if (std::fabs(xa[i]) > threshold) {
       f.audibleS = static_cast<double>(i + 1) / kRate;
       break;
     }
-  const auto ms = [](double t) { return static_cast<std::size_t>(t * kRate / 1000); };
-  if (n >= ms(55)) {
-    const double end5 = db(rms(xa, n - ms(5), n) / kFull);
-    const double pre5 = db(rms(xa, n - ms(55), n - ms(50)) / kFull);
+  if (n >= samplesIn(55)) {
+    const double end5 = db(rms(xa, n - samplesIn(5), n) / kFull);
+    const double pre5 = db(rms(xa, n - samplesIn(55), n - samplesIn(50)) / kFull);
     f.abruptEnd = end5 > -50 && end5 - pre5 > -6;
   }
+  return x;
+}
+
+}  // namespace
+
+bool endsBeforeItsEnd(std::span<const std::uint8_t> image) {
+  SoundFigures f;
+  std::vector<double> xa;
+  levelsAndEnd(image, f, xa);
+  return f.endsBeforeItsEnd();
+}
+
+SoundFigures figuresOf(std::span<const std::uint8_t> image) {
+  SoundFigures f;
+  std::vector<double> xa;
+  const std::vector<double> x = levelsAndEnd(image, f, xa);
+  if (xa.empty()) return f;
+  const std::size_t n = x.size();
+  const auto ms = samplesIn;
 
   // Loudness of 10 ms windows, and how long the sound stays within 30 dB.
   const std::size_t w10 = ms(10);
