@@ -130,7 +130,7 @@ std::vector<Example> examples() {
       .wave(WaveItem::Square)
       .endsAt(5);
   add("zap.mlk", M, -3)
-      .filter(1.0, 0.0, 50, 0.02)
+      .filter(1.0, 0.0, 200, 0.02)
       .steps("D-8 A-7~ D-7~ A-6~")
       .envelope(2000, 800)
       .endsAt(4);
