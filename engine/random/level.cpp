@@ -12,12 +12,20 @@ namespace {
 constexpr int kQuietVolume = 20;  // 0.02: far from clipping for any filter we draw
 
 // The levels at the quiet volume, the peak the highest over where the noise
-// may start; nothing when the render fails or is silent.
+// may start and (VORT) over both numeric modes; nothing when a render fails
+// or is silent.
 std::optional<SoundCheck> quietCheck(const WindowSettings& settings, PatchKind kind) {
   WindowSettings quiet = settings;
   quiet.volume = kQuietVolume;
-  const SoundCheck c = checkOverNoise(patchOf(quiet, kind));
+  const Patch patch = patchOf(quiet, kind);
+  SoundCheck c = checkOverNoise(patch, NumericMode::StartUp);
   if (!c.rendered || c.levels.peak == 0) return std::nullopt;
+  if (kind == PatchKind::Vort) {
+    // A VORT patch renders in either numeric mode; their peaks differ a little.
+    const SoundCheck other = checkOverNoise(patch, NumericMode::TruncatingSingle);
+    if (!other.rendered) return std::nullopt;
+    c.levels.peak = std::max(c.levels.peak, other.levels.peak);
+  }
   return c;
 }
 
