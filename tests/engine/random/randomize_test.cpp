@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "mode_fixture.h"
 #include "random/sound_check.h"
 #include "random/sound_figures.h"
 #include "render_fixture.h"
+#include "sound/melko_renderer.h"
+#include "sound/vort_renderer.h"
 
 namespace vortsg {
 namespace {
@@ -79,6 +84,43 @@ TEST_F(RandomizeTest, OneShotDrawsEndWithinTheirPassAtALikeLoudness) {
         if (info.oneShot) {
           EXPECT_TRUE(f.endsBeforeItsEnd()) << "sounds until " << f.audibleS;
         }
+      }
+    }
+  }
+}
+
+// In the program a render's noise starts wherever the renders before left
+// it. Drawn noisy sounds clip from none of many starts (other than those the
+// level was measured from), in either numeric mode.
+TEST_F(RandomizeTest, NoisyDrawsClipFromNoPointOfTheirNoise) {
+  std::vector<std::uint8_t> image(static_cast<std::size_t>(imageBytes(1)));
+  RngState starts{11, 22, 33};
+  for (const Category category : {Category::Hit, Category::Explosion}) {
+    for (const PatchKind kind : {PatchKind::Vort, PatchKind::Melko}) {
+      for (std::uint64_t seed = 19; seed <= 26;
+           ++seed) {  // hit VORT 21 clipped levelled from one render
+        SCOPED_TRACE(label(infoOf(category), kind, seed));
+        const Patch p = drawPatch(category, kind, seed);
+        int highest = 0;
+        for (int start = 0; start < 24; ++start) {
+          const RngState noise{RandomNext(starts), RandomNext(starts), RandomNext(starts)};
+          for (const NumericMode mode : {NumericMode::StartUp, NumericMode::TruncatingSingle}) {
+            const ScopedNumericMode kept(mode);
+            std::int32_t bytes = 0;
+            if (kind == PatchKind::Vort) {
+              auto renderer = std::make_unique<VortRenderer>();
+              renderer->state().voice.rngState = noise;
+              bytes = renderer->render(p.vort, image);
+            } else {
+              auto renderer = std::make_unique<MelkoRenderer>();
+              renderer->state().voice.rngState = noise;
+              bytes = renderer->render(p.melko, image);
+            }
+            const SoundLevels levels = measureImage(std::span(image).first(bytes));
+            highest = std::max(highest, levels.peak);
+          }
+        }
+        EXPECT_FALSE(isClipped(highest)) << "peaks at " << 20 * std::log10(highest / kFullScale);
       }
     }
   }
