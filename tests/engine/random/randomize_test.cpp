@@ -97,8 +97,8 @@ TEST_F(RandomizeTest, NoisyDrawsClipFromNoPointOfTheirNoise) {
   RngState starts{11, 22, 33};
   for (const Category category : {Category::Hit, Category::Explosion}) {
     for (const PatchKind kind : {PatchKind::Vort, PatchKind::Melko}) {
-      for (std::uint64_t seed = 19; seed <= 26;
-           ++seed) {  // hit VORT 21 clipped levelled from one render
+      // Hit VORT seed 21 clipped when levelled from one render.
+      for (std::uint64_t seed = 19; seed <= 26; ++seed) {
         SCOPED_TRACE(label(infoOf(category), kind, seed));
         const Patch p = drawPatch(category, kind, seed);
         int highest = 0;
