@@ -91,9 +91,9 @@ class Example {
     return *this;
   }
 
-  void write(const std::string& dir, SoundProbe& probe) const {
+  void write(const std::string& dir) const {
     WindowSettings levelled = s_;
-    if (!setVolumeForPeak(levelled, kind_, peak_, probe))
+    if (!setVolumeForPeak(levelled, kind_, peak_))
       throw std::runtime_error(file_ + " does not render");
     const Patch p = patchOf(levelled, kind_);
     const auto bytes = recordBytes(p);
@@ -125,26 +125,40 @@ std::vector<Example> examples() {
 
   // Laser/shoot: a high note falling in glides through a resonant sweep.
   add("laser.vrt", V, -3)
-      .filter(1.0, 0.0005, 60, 0.03)
+      .filter(1.0, 0.0, 60, 0.03)
       .steps("G-7 C-7~ F-6~ C-6~ G-5~")
       .wave(WaveItem::Square)
-      .echo(300);
-  add("zap.mlk", M, -3).filter(1.0, 0.0005, 50, 0.02).steps("D-8 A-7~ D-7~ A-6~").echo(250);
+      .endsAt(5);
+  add("zap.mlk", M, -3)
+      .filter(1.0, 0.0, 200, 0.02)
+      .steps("D-8 A-7~ D-7~ A-6~")
+      .envelope(2000, 800)
+      .endsAt(4);
+
+  // Noise peaks higher from some points of its sequence than from others:
+  // the peak set is the highest of a few, with the room drawn noisy sounds
+  // leave above it.
+  constexpr int kNoisePeak = -7;
 
   // Explosion: a bright crack of noise darkening into a rumble.
-  add("explosion.vrt", V, -2)
-      .filter(0.2, 0.0002, 300, 0.2)
+  add("explosion.vrt", V, kNoisePeak)
+      .filter(0.2, 0.0, 300, 0.2)
+      .steps("C-4")
+      .wave(WaveItem::Noise)
+      .endsAt(9);
+  add("explosion.mlk", M, kNoisePeak)
+      .filter(0.3, 0.0, 150, 0.25)
       .steps("C-4!")
       .wave(WaveItem::Noise)
-      .echo(200);
-  add("explosion.mlk", M, -2)
-      .filter(0.3, 0.0003, 450, 0.25)
-      .steps("C-4!")
-      .wave(WaveItem::Noise)
-      .flanger();
+      .flanger()
+      .envelope(2200, 1000);
 
   // Hit/hurt.
-  add("punch.vrt", V, -2).filter(0.6, 0.0, 25, 0.3).steps("C-4").wave(WaveItem::Noise).endsAt(2);
+  add("punch.vrt", V, kNoisePeak)
+      .filter(0.6, 0.0, 40, 0.15)
+      .steps("C-4")
+      .wave(WaveItem::Noise)
+      .endsAt(2);
   add("hurt.mlk", M, -3)
       .filter(0.7, 0.0, 45, 0.15)
       .steps("A-5 D-4~")
@@ -166,10 +180,10 @@ std::vector<Example> examples() {
 
   // Power-up: up a major chord.
   add("power-up.vrt", V, -3)
-      .filter(0.5, 0.005, 120, 0.1)
-      .steps("C-5 E-5 G-5 C-6 E-6 G-6 C-7")
+      .filter(0.5, 0.0, 600, 0.1)
+      .steps("C-5 E-5~ G-5~ C-6~ E-6~ G-6~ C-7~ .")
       .strange(2)
-      .echo(250);
+      .endsAt(9);
   add("power-up.mlk", M, -3)
       .filter(0.5, 0.0, 600, 0.1)
       .steps("C-5 G-5~ C-6~ E-6~ G-6~ C-7~ . .")
@@ -228,8 +242,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    SoundProbe probe;
-    for (const Example& e : examples()) e.write(argv[1], probe);
+    for (const Example& e : examples()) e.write(argv[1]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_examples: %s\n", e.what());
     return 1;

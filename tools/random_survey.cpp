@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
     if (!only.empty() && std::ranges::find(only, info.category) == only.end()) continue;
     for (const PatchKind kind : {PatchKind::Vort, PatchKind::Melko}) {
       const std::size_t index = heard.size();
-      heard.push_back({info.category, kind});
+      heard.push_back({info.category, kind, {}, 0});
       Tally t;
       for (int seed = 1; seed <= draws; ++seed) {
         const auto t0 = std::chrono::steady_clock::now();

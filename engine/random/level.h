@@ -7,15 +7,24 @@
 namespace vortsg {
 
 // Sets the volume slider so that the sound peaks near the given sample
-// level. Until they clip, the renders are proportional to the volume, so one
-// quiet render tells the volume. False (and the volume unset) when that
-// render fails or is silent.
-bool setVolumeForPeak(WindowSettings& settings, PatchKind kind, int peak, SoundProbe& probe);
+// level, wherever its noise starts (see checkOverNoise). Until they clip,
+// the renders are proportional to the volume, so quiet renders tell the
+// volume. False (and the volume unset) when a render fails or is silent.
+bool setVolumeForPeak(WindowSettings& settings, PatchKind kind, int peak);
+
+// The ceilings a sound's peak is kept below: one for sounds without noise,
+// whose peak is the same in every render, and one for noisy sounds, whose
+// highest peak over a few noise starts may be passed from other starts.
+struct PeakCeilings {
+  int tone = 0;
+  int noise = 0;
+};
 
 // Sets the volume slider so that the sound's loudest 50 ms reach the given
-// loudness (dBFS), unless that would take its peak above the ceiling (a
-// sample level): then the peak sits at the ceiling. False as above.
+// loudness (dBFS), unless that would take its peak (the highest over the
+// noise starts of checkOverNoise) above its ceiling (a sample level): then
+// the peak sits at the ceiling. False as above.
 bool setVolumeForLoudness(WindowSettings& settings, PatchKind kind, double loudnessDbfs,
-                          int peakCeiling, SoundProbe& probe);
+                          PeakCeilings ceilings);
 
 }  // namespace vortsg

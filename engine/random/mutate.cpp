@@ -5,6 +5,7 @@
 #include "random/randomize.h"
 #include "random/seed_stream.h"
 #include "random/sound_check.h"
+#include "random/sound_figures.h"
 #include "random/window_settings.h"
 
 namespace vortsg {
@@ -55,7 +56,13 @@ void moveNote(TVORTStruct& r, int step, int semitones) {
   for (int s = step + 1; s < kSteps && r.stepP[s] > 1 && r.notes[s] == old; ++s) r.notes[s] = moved;
 }
 
-void moveValues(TVORTStruct& r, EnvelopePositions& envelope, bool melko, Mover& m) {
+// What a move keeps.
+struct Keep {
+  bool melko = false;
+  bool noEcho = false;  // an echo that is off stays off
+};
+
+void moveValues(TVORTStruct& r, EnvelopePositions& envelope, Keep keep, Mover& m) {
   setFilterValue(r, kStartFilter,
                  filterValueAt(m.move(filterUnitsOf(r.fVal0), 20, 50, kFilterUnitsMax)));
   setFilterValue(r, kFilterBase,
@@ -64,13 +71,14 @@ void moveValues(TVORTStruct& r, EnvelopePositions& envelope, bool melko, Mover& 
   setFilterValue(r, kResonance,
                  filterValueAt(m.move(filterUnitsOf(r.fVal3), 15, 200, kFilterUnitsMax)));
   r.fVal5 = volumeAt(m.move(volumePositionOf(r.fVal5), 15, 10, kVolumeMax));
-  r.fVal6 = echoAt(m.move(echoPositionOf(r.fVal6), 0, 50, kEchoMax));
+  const int echo = m.move(echoPositionOf(r.fVal6), 0, 50, kEchoMax);
+  if (!keep.noEcho || echoPositionOf(r.fVal6) != 0) r.fVal6 = echoAt(echo);
   const int notes = m.between(1, 3);
   for (int i = 0; i < notes; ++i) {
     const int step = m.between(0, kSteps - 1);
     if (step == 0 || r.stepP[step] <= 1) moveNote(r, step, m.semitones());
   }
-  if (melko) {
+  if (keep.melko) {
     envelope.NoteHoldPos =
         static_cast<std::uint16_t>(m.move(envelope.NoteHoldPos, 10, 20, kEnvelopeMax));
     envelope.NoteReleasePos =
@@ -78,18 +86,18 @@ void moveValues(TVORTStruct& r, EnvelopePositions& envelope, bool melko, Mover& 
   }
 }
 
-Patch moved(const Patch& patch, Mover& m) {
+Patch moved(const Patch& patch, Mover& m, bool ends) {
   Patch result = patch;
   if (patch.kind == PatchKind::Vort) {
     EnvelopePositions unused;
-    moveValues(result.vort, unused, false, m);
+    moveValues(result.vort, unused, {.noEcho = ends}, m);
     return result;
   }
   ScopedNumericMode startUp(NumericMode::StartUp);
   TVORTStruct working{};
   EnvelopePositions envelope;
   FillVORTStruct(patch.melko, working, envelope);
-  moveValues(working, envelope, true, m);
+  moveValues(working, envelope, {.melko = true, .noEcho = ends}, m);
   FillMELKOStruct(working, envelope, result.melko);
   return result;
 }
@@ -103,12 +111,14 @@ bool sounds(const SoundCheck& c) {
 Patch mutatePatch(const Patch& patch, std::uint64_t seed) {
   SoundProbe probe;
   const SoundCheck before = probe.check(patch);
+  const bool ends = before.rendered && endsBeforeItsEnd(probe.image());
   SeedStream stream(seed);
   for (int t = 0; t < kTries; ++t) {
     Mover m(stream, t / 2);
-    const Patch candidate = moved(patch, m);
+    const Patch candidate = moved(patch, m, ends);
     const SoundCheck after = probe.check(candidate);
-    if (!before.rendered || (after.rendered && (!sounds(before) || sounds(after))))
+    if (!before.rendered || (after.rendered && (!sounds(before) || sounds(after)) &&
+                             (!ends || endsBeforeItsEnd(probe.image()))))
       return candidate;
   }
   return patch;

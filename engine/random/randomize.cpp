@@ -38,8 +38,8 @@ Draw drawCounted(Category category, PatchKind kind, std::uint64_t seed) {
   Draw draw;
   for (draw.candidates = 1; draw.candidates <= kMaxCandidates; ++draw.candidates) {
     Candidate candidate = candidateOf(category, kind, stream);
-    if (!setVolumeForLoudness(candidate.settings, kind, kDrawnLoudnessDbfs, kDrawnPeakCeiling,
-                              probe)) {
+    if (!setVolumeForLoudness(candidate.settings, kind, kDrawnLoudnessDbfs,
+                              {kDrawnPeakCeiling, kDrawnNoisePeakCeiling})) {
       ++draw.rejected.failedRender;
       continue;
     }

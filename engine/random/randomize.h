@@ -15,10 +15,15 @@ inline constexpr int kAudiblePeak = kPeakAbove24dBFS;
 inline constexpr int kMaxClippedPerMille = 10;
 
 // Every drawn sound is set to the same loudness (its loudest 50 ms), its peak
-// kept below the ceiling, so that draws sound alike in level. The ceiling
-// leaves room for noise, whose peaks differ from render to render.
-inline constexpr double kDrawnLoudnessDbfs = -15.0;
+// kept below a ceiling, so that draws sound alike in level. The ceiling of
+// a noisy sound holds its highest peak over a few noise starts (see
+// checkOverNoise), which other starts pass by up to 5.3 dB (measured over
+// 1000 starts of 100 draws): it leaves that room, and noisy sounds, whose
+// peaks stand some 13 dB above their loudness, mostly stay below the
+// loudness of the others.
+inline constexpr double kDrawnLoudnessDbfs = -16.0;
 inline constexpr int kDrawnPeakCeiling = peakAtDbfs(-5);
+inline constexpr int kDrawnNoisePeakCeiling = peakAtDbfs(-7);
 
 // Candidates turned down on the way to a drawn patch, by reason.
 struct Rejections {

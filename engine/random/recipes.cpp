@@ -6,6 +6,7 @@
 
 #include "random/ending.h"
 #include "random/sound_check.h"
+#include "sound/primitives.h"
 
 namespace vortsg {
 namespace {
@@ -156,14 +157,21 @@ void explosion(Sketch& d) {
   d.wave(WaveItem::Noise);
   d.note(0, 48);
   int end = d.in({5, 10});
+  int lastBlast = 0;
   if (d.chance(40)) {
-    const int step = d.in({2, 4});
-    d.note(step, 48);
-    d.accent(step);
-    end = std::max(end, step + 4);
+    lastBlast = d.in({2, 4});
+    d.note(lastBlast, 48);
+    d.accent(lastBlast);
+    end = std::max(end, lastBlast + 4);
   }
   d.filter({filterUnits(0.04), filterUnits(0.35)}, {0, 0}, {60, 160},
            {filterUnits(0.1), filterUnits(0.4)});
+  // Within six to eight times its fall the noise sinks below hearing into a
+  // slow wander of the offset, which trimming at the same level may still
+  // keep: the sound ends soon after.
+  const double fallSamples = static_cast<double>(kFilterUnitsPerOne) /
+                             (kFilterUnitsPerOne - d.settings().filter[kFilterFall]);
+  end = std::min(end, lastBlast + 1 + static_cast<int>(std::ceil(6 * fallSamples / kStepSamples)));
   d.flanger(30);
   d.comb(20, {2, 6});
   d.envelope({2000, 2500}, {800, 1000});
@@ -172,7 +180,8 @@ void explosion(Sketch& d) {
 
 // A short thud: mostly noise, sometimes a low tone dropping fast.
 void hit(Sketch& d) {
-  if (d.chance(75)) {
+  const bool noise = d.chance(75);
+  if (noise) {
     d.wave(WaveItem::Noise);
     d.note(0, 48);
   } else {
@@ -181,8 +190,15 @@ void hit(Sketch& d) {
     d.note(0, n);
     d.note(1, n - d.in({7, 19}), kGlide);
   }
-  d.filter({filterUnits(0.1), filterUnits(0.9)}, {0, 0}, {10, 40},
-           {filterUnits(0.05), filterUnits(0.3)});
+  // Noise fades a little more slowly and rings less than a tone: a burst
+  // much shorter than the 50 ms its loudness is measured over, or a narrow
+  // band, peaks far above its loudness.
+  if (noise)
+    d.filter({filterUnits(0.1), filterUnits(0.9)}, {0, 0}, {20, 60},
+             {filterUnits(0.03), filterUnits(0.2)});
+  else
+    d.filter({filterUnits(0.1), filterUnits(0.9)}, {0, 0}, {10, 40},
+             {filterUnits(0.05), filterUnits(0.3)});
   d.comb(30, {2, 12});
   d.envelope({800, 2000}, {400, 1000});
   d.endAt(2);

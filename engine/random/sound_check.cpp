@@ -8,7 +8,9 @@
 #include "controls/load_values.h"
 #include "random/window_settings.h"
 #include "sound/image_store.h"
+#include "sound/melko_renderer.h"
 #include "sound/primitives.h"
+#include "sound/vort_renderer.h"
 
 namespace vortsg {
 
@@ -66,6 +68,55 @@ SoundCheck SoundProbe::check(const Patch& patch, NumericMode vortMode) {
 }
 
 std::span<const std::uint8_t> SoundProbe::image() const { return images_->image(); }
+
+namespace {
+
+// Renders the record with renderers as new, their noise starting from the
+// state given; true when the render drew any noise.
+template <typename Renderer, typename Record>
+bool renderFrom(const Record& record, RngState noise, std::vector<std::uint8_t>& image) {
+  auto renderer = std::make_unique<Renderer>();  // too large for the stack
+  renderer->state().voice.rngState = noise;
+  image.resize(static_cast<std::size_t>(imageBytes(record.cVal1 + 1)));
+  image.resize(static_cast<std::size_t>(renderer->render(record, image)));
+  return renderer->state().voice.rngState != noise;
+}
+
+}  // namespace
+
+SoundCheck checkOverNoise(const Patch& patch, NumericMode vortMode) {
+  const ScopedNumericMode kept(vortMode);
+  SoundCheck result;
+  std::vector<std::uint8_t> image;
+  RngState points{};  // where the starting points are drawn from
+  RngState start{};
+  double meanSquare = 0;
+  int renders = 0;
+  try {
+    for (; renders < kNoiseStarts; ++renders) {
+      const bool noisy = patch.kind == PatchKind::Vort
+                             ? renderFrom<VortRenderer>(patch.vort, start, image)
+                             : renderFrom<MelkoRenderer>(patch.melko, start, image);
+      const SoundLevels levels = measureImage(image);
+      result.levels.peak = std::max(result.levels.peak, levels.peak);
+      result.levels.clipped = std::max(result.levels.clipped, levels.clipped);
+      result.levels.samples = levels.samples;
+      meanSquare += levels.loudness * levels.loudness;
+      result.noisy = noisy;
+      if (!noisy) {
+        ++renders;
+        break;
+      }
+      start = {RandomNext(points), RandomNext(points), RandomNext(points)};
+    }
+  } catch (const ProgramError& e) {
+    result.error = e.what();
+    return result;
+  }
+  result.rendered = true;
+  result.levels.loudness = std::sqrt(meanSquare / renders);
+  return result;
+}
 
 namespace {
 

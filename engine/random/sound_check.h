@@ -52,7 +52,8 @@ SoundLevels measureImage(std::span<const std::uint8_t> image);
 
 struct SoundCheck {
   bool rendered = false;
-  std::string error;  // the render's message when it failed
+  bool noisy = false;  // the render drew noise (told by checkOverNoise)
+  std::string error;   // the render's message when it failed
   SoundLevels levels;
 };
 
@@ -74,6 +75,16 @@ class SoundProbe {
  private:
   std::unique_ptr<ImageStore> images_;
 };
+
+// The levels of a noisy patch depend on where in its sequence the noise
+// starts, which in the program depends on every render before. This renders
+// the patch from the start of the sequence and from kNoiseStarts - 1 fixed
+// points spread over it, each time with renderers as new, and gives the
+// highest peak and clipped count of these renders and their mean loudness
+// (of mean squares); a patch that draws no noise renders once. A VORT patch
+// renders in the numeric mode asked for; not rendered when any render fails.
+inline constexpr int kNoiseStarts = 16;
+SoundCheck checkOverNoise(const Patch& patch, NumericMode vortMode = NumericMode::StartUp);
 
 // True when every value lies within the range of its control and Load takes
 // the record onto the controls without an error (a MELKO record is checked as

@@ -18,30 +18,59 @@ constexpr double kRate = 32000.0;
 
 double db(double v) { return v > 0 ? 20 * std::log10(v) : -999.0; }
 
-// In place; the size a power of two. inverse: without the 1/n.
-void fft(std::vector<Complex>& a, bool inverse) {
-  const std::size_t n = a.size();
-  for (std::size_t i = 1, j = 0; i < n; ++i) {
-    std::size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(a[i], a[j]);
-  }
-  for (std::size_t len = 2; len <= n; len <<= 1) {
-    const double angle = 2 * std::numbers::pi / static_cast<double>(len) * (inverse ? 1 : -1);
-    const Complex step(std::cos(angle), std::sin(angle));
-    for (std::size_t i = 0; i < n; i += len) {
-      Complex w(1);
-      for (std::size_t k = 0; k < len / 2; ++k) {
-        const Complex u = a[i + k];
-        const Complex v = a[i + k + len / 2] * w;
-        a[i + k] = u + v;
-        a[i + k + len / 2] = u - v;
-        w *= step;
+// Radix-2 transforms of one size (a power of two), in place. The twiddle
+// factors of each stage lie side by side (stage len at len/2 .. len - 1) and
+// the butterflies work in plain real arithmetic: about three times as fast
+// as complex multiplication with factors from a recurrence.
+class Fft {
+ public:
+  explicit Fft(std::size_t n) : n_(n), cos_(n), sin_(n) {
+    for (std::size_t k = 0; k < n / 2; ++k) {
+      const double angle = -2 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(n);
+      cos_[n / 2 + k] = std::cos(angle);
+      sin_[n / 2 + k] = std::sin(angle);
+    }
+    for (std::size_t half = n / 4; half >= 1; half /= 2)
+      for (std::size_t k = 0; k < half; ++k) {
+        cos_[half + k] = cos_[2 * half + 2 * k];
+        sin_[half + k] = sin_[2 * half + 2 * k];
       }
+  }
+  void forward(std::vector<Complex>& a) const { run(a, 1.0); }
+  // Without the 1/n.
+  void inverse(std::vector<Complex>& a) const { run(a, -1.0); }
+
+ private:
+  void run(std::vector<Complex>& a, double sign) const {
+    for (std::size_t i = 1, j = 0; i < n_; ++i) {
+      std::size_t bit = n_ >> 1;
+      for (; j & bit; bit >>= 1) j ^= bit;
+      j ^= bit;
+      if (i < j) std::swap(a[i], a[j]);
+    }
+    // A complex number is an array of its real and imaginary parts.
+    double* x = reinterpret_cast<double*>(a.data());
+    for (std::size_t half = 1; half < n_; half *= 2) {
+      const double* wr = &cos_[half];
+      const double* wi = &sin_[half];
+      for (std::size_t i = 0; i < n_; i += 2 * half)
+        for (std::size_t k = 0; k < half; ++k) {
+          double* u = x + 2 * (i + k);
+          double* v = u + 2 * half;
+          const double w = sign * wi[k];
+          const double vr = v[0] * wr[k] - v[1] * w;
+          const double vi = v[0] * w + v[1] * wr[k];
+          v[0] = u[0] - vr;
+          v[1] = u[1] - vi;
+          u[0] += vr;
+          u[1] += vi;
+        }
     }
   }
-}
+
+  std::size_t n_;
+  std::vector<double> cos_, sin_;
+};
 
 std::size_t powerOfTwoAtLeast(std::size_t n) {
   std::size_t m = 1;
@@ -56,7 +85,8 @@ std::vector<double> withoutBelow20Hz(const std::vector<double>& x) {
   const std::size_t m = powerOfTwoAtLeast(2 * n);
   std::vector<Complex> a(m);
   for (std::size_t i = 0; i < n; ++i) a[i] = x[i];
-  fft(a, false);
+  const Fft fft(m);
+  fft.forward(a);
   constexpr double kCut = 20.0;
   for (std::size_t k = 0; k <= m / 2; ++k) {
     const double f = static_cast<double>(k) * kRate / static_cast<double>(m);
@@ -65,7 +95,7 @@ std::vector<double> withoutBelow20Hz(const std::vector<double>& x) {
     a[k] *= gain;
     if (k > 0 && k < m / 2) a[m - k] *= gain;
   }
-  fft(a, true);
+  fft.inverse(a);
   std::vector<double> y(n);
   for (std::size_t i = 0; i < n; ++i) y[i] = a[i].real() / static_cast<double>(m);
   return y;
@@ -80,15 +110,15 @@ double rms(const std::vector<double>& x, std::size_t from, std::size_t to) {
 
 // Normalised square difference of a frame: the height of its first clear
 // peak between 4000 Hz and 62 Hz.
-double clarityOf(std::vector<double> frame) {
+double clarityOf(std::vector<double> frame, const Fft& fft) {
   const std::size_t n = frame.size();
   const double mean = std::accumulate(frame.begin(), frame.end(), 0.0) / static_cast<double>(n);
   for (double& s : frame) s -= mean;
   std::vector<Complex> a(2 * n);
   for (std::size_t i = 0; i < n; ++i) a[i] = frame[i];
-  fft(a, false);
+  fft.forward(a);
   for (Complex& c : a) c = std::norm(c);
-  fft(a, true);
+  fft.inverse(a);
   const auto minLag = static_cast<std::size_t>(kRate / 4000);
   const auto maxLag = static_cast<std::size_t>(kRate / 62);
   std::vector<double> cumulative(n + 1, 0.0);
@@ -115,16 +145,18 @@ double clarityOf(std::vector<double> frame) {
   return top;
 }
 
-}  // namespace
+std::size_t samplesIn(double ms) { return static_cast<std::size_t>(ms * kRate / 1000); }
 
-SoundFigures figuresOf(std::span<const std::uint8_t> image) {
-  SoundFigures f;
+// The samples of the image, and the figures of its levels and its end;
+// xa left empty when the image is silent.
+std::vector<double> levelsAndEnd(std::span<const std::uint8_t> image, SoundFigures& f,
+                                 std::vector<double>& xa) {
   std::vector<double> x;
   for (std::size_t at = kHeaderBytes; at + 1 < image.size(); at += 2)
     x.push_back(static_cast<std::int16_t>(image[at] | image[at + 1] << 8));
   const std::size_t n = x.size();
   f.lengthS = static_cast<double>(n) / kRate;
-  if (n == 0) return f;
+  if (n == 0) return x;
   double peak = 0;
   for (double s : x) {
     peak = std::max(peak, std::fabs(s));
@@ -133,20 +165,38 @@ SoundFigures figuresOf(std::span<const std::uint8_t> image) {
   f.peakDb = db(peak / kFull);
   const double threshold = kFull * std::pow(10.0, -60.0 / 20);
   f.silent = peak <= threshold;
-  if (f.silent) return f;
+  if (f.silent) return x;
 
-  const std::vector<double> xa = withoutBelow20Hz(x);
+  xa = withoutBelow20Hz(x);
   for (std::size_t i = n; i-- > 0;)
     if (std::fabs(xa[i]) > threshold) {
       f.audibleS = static_cast<double>(i + 1) / kRate;
       break;
     }
-  const auto ms = [](double t) { return static_cast<std::size_t>(t * kRate / 1000); };
-  if (n >= ms(55)) {
-    const double end5 = db(rms(xa, n - ms(5), n) / kFull);
-    const double pre5 = db(rms(xa, n - ms(55), n - ms(50)) / kFull);
+  if (n >= samplesIn(55)) {
+    const double end5 = db(rms(xa, n - samplesIn(5), n) / kFull);
+    const double pre5 = db(rms(xa, n - samplesIn(55), n - samplesIn(50)) / kFull);
     f.abruptEnd = end5 > -50 && end5 - pre5 > -6;
   }
+  return x;
+}
+
+}  // namespace
+
+bool endsBeforeItsEnd(std::span<const std::uint8_t> image) {
+  SoundFigures f;
+  std::vector<double> xa;
+  levelsAndEnd(image, f, xa);
+  return f.endsBeforeItsEnd();
+}
+
+SoundFigures figuresOf(std::span<const std::uint8_t> image) {
+  SoundFigures f;
+  std::vector<double> xa;
+  const std::vector<double> x = levelsAndEnd(image, f, xa);
+  if (xa.empty()) return f;
+  const std::size_t n = x.size();
+  const auto ms = samplesIn;
 
   // Loudness of 10 ms windows, and how long the sound stays within 30 dB.
   const std::size_t w10 = ms(10);
@@ -191,6 +241,7 @@ SoundFigures figuresOf(std::span<const std::uint8_t> image) {
   for (std::size_t i = 0; i < kN; ++i)
     window[i] = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / (kN - 1));
   std::vector<double> energy(frames), centroid(frames);
+  const Fft frameFft(kN), clarityFft(2 * kN);
   const auto frameAt = [&](std::size_t i) {
     std::vector<double> fr(kN, 0.0);
     for (std::size_t j = 0; j < kN && i * kHop + j < n; ++j) fr[j] = xa[i * kHop + j] / kFull;
@@ -200,10 +251,10 @@ SoundFigures figuresOf(std::span<const std::uint8_t> image) {
     const std::vector<double> fr = frameAt(i);
     std::vector<Complex> a(kN);
     for (std::size_t j = 0; j < kN; ++j) a[j] = fr[j] * window[j];
-    fft(a, false);
+    frameFft.forward(a);
     double e = 0, s = 0, fs = 0;
     for (std::size_t k = 0; k <= kN / 2; ++k) {
-      const double mag = std::abs(a[k]);
+      const double mag = std::sqrt(std::norm(a[k]));
       e += mag * mag;
       s += mag;
       fs += mag * static_cast<double>(k) * kRate / kN;
@@ -242,7 +293,8 @@ SoundFigures figuresOf(std::span<const std::uint8_t> image) {
 
   // The energy-weighted median clarity over the sound.
   std::vector<std::pair<double, double>> clarities;  // clarity, energy
-  for (std::size_t i = b0; i <= b1; ++i) clarities.emplace_back(clarityOf(frameAt(i)), energy[i]);
+  for (std::size_t i = b0; i <= b1; ++i)
+    clarities.emplace_back(clarityOf(frameAt(i), clarityFft), energy[i]);
   std::stable_sort(clarities.begin(), clarities.end());
   double total = 0;
   for (const auto& c : clarities) total += c.second;

@@ -29,5 +29,7 @@ struct SoundFigures {
 // The figures of a WAV image as the renderers write it (header, then 16-bit
 // samples at 32000 Hz).
 SoundFigures figuresOf(std::span<const std::uint8_t> image);
+// figuresOf(image).endsBeforeItsEnd(), measuring only what that takes.
+bool endsBeforeItsEnd(std::span<const std::uint8_t> image);
 
 }  // namespace vortsg

@@ -13,6 +13,7 @@
 #include "mode_fixture.h"
 #include "patch/patch_file.h"
 #include "random/sound_check.h"
+#include "random/sound_figures.h"
 
 namespace vortsg {
 namespace {
@@ -63,6 +64,18 @@ TEST_F(ExamplesTest, EachRendersLoudWithoutClippingMoreThanAFewSamples) {
         EXPECT_LE(c.levels.clipped, kMostClippedSamples) << f;
       }
     }
+  }
+}
+
+// The sound effects play one pass; the musical examples play more.
+TEST_F(ExamplesTest, EachOfOnePassEndsWithinIt) {
+  SoundProbe probe;
+  for (const auto& f : examplePatches()) {
+    const Patch p = readPatchFile(f.string());
+    const int loops = p.kind == PatchKind::Vort ? p.vort.cVal1 : p.melko.cVal1;
+    if (loops > 0) continue;
+    ASSERT_TRUE(probe.check(p).rendered) << f;
+    EXPECT_TRUE(endsBeforeItsEnd(probe.image())) << f;
   }
 }
 

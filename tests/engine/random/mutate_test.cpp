@@ -8,6 +8,7 @@
 #include "mode_fixture.h"
 #include "random/randomize.h"
 #include "random/sound_check.h"
+#include "random/sound_figures.h"
 #include "random/window_settings.h"
 
 namespace vortsg {
@@ -68,6 +69,27 @@ TEST_F(MutateTest, MovesDrawnPatchesALittleAndKeepsTheirPromises) {
         EXPECT_TRUE(c.rendered) << c.error;
         EXPECT_GE(c.levels.peak, kAudiblePeak);
         EXPECT_TRUE(c.levels.clippedAtMost(kMaxClippedPerMille));
+        changed += !same(drawn, m);
+        ++total;
+      }
+    }
+  }
+  EXPECT_GE(changed, total * 9 / 10) << "Mutate nearly always changes something";
+}
+
+TEST_F(MutateTest, OneShotSoundsStillEndWithinTheirPass) {
+  SoundProbe probe;
+  int changed = 0, total = 0;
+  for (const auto& info : categories()) {
+    if (!info.oneShot) continue;
+    for (const PatchKind kind : {PatchKind::Vort, PatchKind::Melko}) {
+      // Seeds 9, 10 and 12 give explosions whose moved echo rang on.
+      for (std::uint64_t seed = 8; seed <= 12; ++seed) {
+        SCOPED_TRACE(std::string(info.name) + " seed " + std::to_string(seed));
+        const Patch drawn = drawPatch(info.category, kind, seed);
+        const Patch m = mutatePatch(drawn, seed);
+        ASSERT_TRUE(probe.check(m).rendered);
+        EXPECT_TRUE(endsBeforeItsEnd(probe.image()));
         changed += !same(drawn, m);
         ++total;
       }

@@ -2,15 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "mode_fixture.h"
 #include "random/sound_check.h"
 #include "random/sound_figures.h"
 #include "render_fixture.h"
+#include "sound/melko_renderer.h"
+#include "sound/vort_renderer.h"
 
 namespace vortsg {
 namespace {
@@ -71,11 +76,51 @@ TEST_F(RandomizeTest, OneShotDrawsEndWithinTheirPassAtALikeLoudness) {
         const SoundFigures f = figuresOf(probe.image());
         EXPECT_EQ(f.clipped, 0);
         // At the loudness, or quieter where the peak meets the ceiling (by
-        // the sound's crest factor; noise peaks also differ by a dB or two
-        // from render to render). The survey holds their spread to its aim.
+        // the sound's crest factor, up to some 16 dB for short noise; noise
+        // peaks also differ by a few dB from render to render). The survey
+        // holds their spread to its aim.
         EXPECT_LT(f.loudest50msDb, kDrawnLoudnessDbfs + 2.0);
-        EXPECT_GT(f.loudest50msDb, kDrawnLoudnessDbfs - 5.0);
-        if (info.oneShot) EXPECT_TRUE(f.endsBeforeItsEnd()) << "sounds until " << f.audibleS;
+        EXPECT_GT(f.loudest50msDb, kDrawnLoudnessDbfs - 7.0);
+        if (info.oneShot) {
+          EXPECT_TRUE(f.endsBeforeItsEnd()) << "sounds until " << f.audibleS;
+        }
+      }
+    }
+  }
+}
+
+// In the program a render's noise starts wherever the renders before left
+// it. Drawn noisy sounds clip from none of many starts (other than those the
+// level was measured from), in either numeric mode.
+TEST_F(RandomizeTest, NoisyDrawsClipFromNoPointOfTheirNoise) {
+  std::vector<std::uint8_t> image(static_cast<std::size_t>(imageBytes(1)));
+  RngState starts{11, 22, 33};
+  for (const Category category : {Category::Hit, Category::Explosion}) {
+    for (const PatchKind kind : {PatchKind::Vort, PatchKind::Melko}) {
+      // Hit VORT seed 21 clipped when levelled from one render.
+      for (std::uint64_t seed = 19; seed <= 26; ++seed) {
+        SCOPED_TRACE(label(infoOf(category), kind, seed));
+        const Patch p = drawPatch(category, kind, seed);
+        int highest = 0;
+        for (int start = 0; start < 24; ++start) {
+          const RngState noise{RandomNext(starts), RandomNext(starts), RandomNext(starts)};
+          for (const NumericMode mode : {NumericMode::StartUp, NumericMode::TruncatingSingle}) {
+            const ScopedNumericMode kept(mode);
+            std::int32_t bytes = 0;
+            if (kind == PatchKind::Vort) {
+              auto renderer = std::make_unique<VortRenderer>();
+              renderer->state().voice.rngState = noise;
+              bytes = renderer->render(p.vort, image);
+            } else {
+              auto renderer = std::make_unique<MelkoRenderer>();
+              renderer->state().voice.rngState = noise;
+              bytes = renderer->render(p.melko, image);
+            }
+            const SoundLevels levels = measureImage(std::span(image).first(bytes));
+            highest = std::max(highest, levels.peak);
+          }
+        }
+        EXPECT_FALSE(isClipped(highest)) << "peaks at " << 20 * std::log10(highest / kFullScale);
       }
     }
   }
@@ -115,16 +160,16 @@ std::uint64_t fingerprintOf(const Patch& p) {
 
 TEST_F(RandomizeTest, SeedOneDrawsThePinnedPatches) {
   const std::uint64_t expected[][2] = {
-      {0x269AE9CED6392579ULL, 0xF54F3B4C375C6A87ULL},
-      {0x80004DD3A7431D75ULL, 0xF485E416E94D8A81ULL},
-      {0x88F15D3BE961D6D2ULL, 0x413061A6277BD8E9ULL},
-      {0x53CB0AF4DACFF083ULL, 0x98C1D756AB334F2AULL},
-      {0x8CD38EF723A04556ULL, 0x217962F17B4B11C3ULL},
-      {0x7E7013BF099CE649ULL, 0xCCC7AD15D32AA78FULL},
-      {0x13842E9223377933ULL, 0x9ACF4EE03F69D845ULL},
-      {0xE53DC04FBE3F4F5CULL, 0x913B77C6CE050ECDULL},
-      {0x030D2F1F8D9031D9ULL, 0x910CBCA110C85162ULL},
-      {0xB783B5932BF5A9DCULL, 0xA3803B45DAA5A8AAULL},
+      {0x58BEB9CCE78B37B2ULL, 0x8455B25A09A95438ULL},
+      {0x80004DD3A7431D75ULL, 0x1B2B210763E1A8A7ULL},
+      {0xD4668E092F385C6EULL, 0x2B26603BD4550530ULL},
+      {0xE71464C3A281B75CULL, 0x59D17FDD4743A575ULL},
+      {0x8CD38EF723A04556ULL, 0x45FCA4F87A0F578AULL},
+      {0xA6752679503600F9ULL, 0xE90E9A3B4980BF2DULL},
+      {0x13842E9223377933ULL, 0x8F952D89163B53BCULL},
+      {0xD49BC398A4940223ULL, 0x1A6A34E153B4CBC1ULL},
+      {0x030D2F1F8D9031D9ULL, 0x6357A1186D334D03ULL},
+      {0xB783B5932BF5A9DCULL, 0x8CA2B29BECCCC5CFULL},
   };
   for (const auto& info : categories()) {
     const auto row = static_cast<std::size_t>(info.category);

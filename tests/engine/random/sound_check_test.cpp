@@ -145,7 +145,7 @@ TEST_F(SoundCheckTest, VolumeIsSetForThePeakAskedFor) {
   for (const PatchKind kind : {PatchKind::Vort, PatchKind::Melko}) {
     for (const int dBFS : {-3, -12, -20}) {
       WindowSettings s = sawSettings();
-      ASSERT_TRUE(setVolumeForPeak(s, kind, peakAtDbfs(dBFS), probe));
+      ASSERT_TRUE(setVolumeForPeak(s, kind, peakAtDbfs(dBFS)));
       const SoundCheck c = probe.check(patchOf(s, kind));
       EXPECT_NEAR(c.levels.peakDbfs(), dBFS, 0.2) << dBFS;
     }
@@ -154,7 +154,7 @@ TEST_F(SoundCheckTest, VolumeIsSetForThePeakAskedFor) {
   silent.filter[kStartFilter] = 0;
   silent.filter[kFilterBase] = 0;
   silent.volume = 123;
-  EXPECT_FALSE(setVolumeForPeak(silent, PatchKind::Vort, peakAtDbfs(-3), probe));
+  EXPECT_FALSE(setVolumeForPeak(silent, PatchKind::Vort, peakAtDbfs(-3)));
   EXPECT_EQ(silent.volume, 123) << "left as it was";
 }
 
@@ -163,13 +163,13 @@ TEST_F(SoundCheckTest, VolumeIsSetForTheLoudnessAskedForBelowTheCeiling) {
   for (const PatchKind kind : {PatchKind::Vort, PatchKind::Melko}) {
     for (const double dBFS : {-12.0, -18.0, -26.0}) {
       WindowSettings s = sawSettings();
-      ASSERT_TRUE(setVolumeForLoudness(s, kind, dBFS, kFullScale, probe));
+      ASSERT_TRUE(setVolumeForLoudness(s, kind, dBFS, {kClampBound, kClampBound}));
       const SoundCheck c = probe.check(patchOf(s, kind));
       EXPECT_NEAR(c.levels.loudnessDbfs(), dBFS, 0.2) << dBFS;
     }
     // Loud enough to pass the ceiling: the peak stops there.
     WindowSettings s = sawSettings();
-    ASSERT_TRUE(setVolumeForLoudness(s, kind, -6.0, peakAtDbfs(-20), probe));
+    ASSERT_TRUE(setVolumeForLoudness(s, kind, -6.0, {peakAtDbfs(-20), kClampBound}));
     const SoundCheck c = probe.check(patchOf(s, kind));
     EXPECT_NEAR(c.levels.peakDbfs(), -20.0, 0.2);
     EXPECT_LT(c.levels.loudnessDbfs(), -20.0);
@@ -178,7 +178,7 @@ TEST_F(SoundCheckTest, VolumeIsSetForTheLoudnessAskedForBelowTheCeiling) {
   silent.filter[kStartFilter] = 0;
   silent.filter[kFilterBase] = 0;
   silent.volume = 123;
-  EXPECT_FALSE(setVolumeForLoudness(silent, PatchKind::Vort, -15.0, kFullScale, probe));
+  EXPECT_FALSE(setVolumeForLoudness(silent, PatchKind::Vort, -15.0, {kClampBound, kClampBound}));
   EXPECT_EQ(silent.volume, 123) << "left as it was";
 }
 
