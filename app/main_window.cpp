@@ -12,8 +12,8 @@
 #include <new>
 
 #include "controls.h"
-#include "controls/control_values.h"
 #include "controls/error_text.h"
+#include "controls/model_edits.h"
 #include "debug_window.h"
 #include "decimal_separator.h"
 #include "examples_folder.h"
@@ -25,7 +25,6 @@
 #include "program_error.h"
 #include "qt_text.h"
 #include "radio_group.h"
-#include "text/int_text.h"
 
 namespace vortsg {
 
@@ -39,6 +38,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
   DialogArea = new QWidget(this);
   DialogArea->setObjectName(QStringLiteral("DialogArea"));
   createControls();
+  bindWaveChoice();
   setUpPatchFiles();
   setUpPatchDrops();
   setUpGenerate();
@@ -117,22 +117,27 @@ void TForm1::FormKeyPress(QObject*, QChar& key) {
 // The selected item is the one whose text the field shows; a text the user
 // typed that names no item selects none.
 void TForm1::ComboBox1Change(QObject*) {
-  state_.working.cVal0 = waveTypeValue(ComboBox1->findText(ComboBox1->currentText()));
+  setWaveChoice(model_, ComboBox1->currentIndex(), ComboBox1->currentText().toStdU16String());
 }
 
-std::uint8_t TForm1::editByte(const QLineEdit* edit) const {
-  return static_cast<std::uint8_t>(StrToInt(edit->text().toStdString()));
+void TForm1::bindWaveChoice() {
+  const auto shown = [this] {
+    model_.waveIndex = ComboBox1->currentIndex();
+    model_.waveText = ComboBox1->currentText().toStdU16String();
+  };
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, shown);
+  connect(ComboBox1, &QComboBox::editTextChanged, this, shown);
 }
 
-void TForm1::Edit1Change(QObject*) { state_.working.cVal1 = editByte(Edit1); }
-void TForm1::Edit2Change(QObject*) { state_.working.cVal2 = editByte(Edit2); }
-void TForm1::Edit3Change(QObject*) { state_.melko.strange2 = editByte(Edit3); }
+void TForm1::Edit1Change(QObject*) { setEditText(model_, 0, Edit1->text().toStdU16String()); }
+void TForm1::Edit2Change(QObject*) { setEditText(model_, 1, Edit2->text().toStdU16String()); }
+void TForm1::Edit3Change(QObject*) { setEditText(model_, 2, Edit3->text().toStdU16String()); }
 
-void TForm1::CheckBox11Click(QObject*) { state_.melko.flanger = CheckBox11->isChecked() ? 1 : 0; }
+void TForm1::CheckBox11Click(QObject*) { setFlanger(model_, CheckBox11->isChecked()); }
 
 void TForm1::ModeClick(QObject*) {
-  state_.CurrentMode = Mode->itemIndex();
-  const bool melko = state_.CurrentMode == kMelkoMode;
+  setMode(model_, Mode->itemIndex());
+  const bool melko = state().CurrentMode == kMelkoMode;
   for (QWidget* control : melkoOnlyControls()) control->setEnabled(melko);
 }
 
@@ -150,11 +155,11 @@ void TForm1::Button6Click(QObject*) {
 }
 
 void TForm1::DumpVORTStruct() {
-  debug_->AppendDebugText(text(vortsg::DumpVORTStruct(state_.working, decimalSeparator())));
+  debug_->AppendDebugText(text(vortsg::DumpVORTStruct(state().working, decimalSeparator())));
 }
 
 void TForm1::DumpMELKOStruct() {
-  debug_->AppendDebugText(text(vortsg::DumpMELKOStruct(state_.melko, decimalSeparator())));
+  debug_->AppendDebugText(text(vortsg::DumpMELKOStruct(state().melko, decimalSeparator())));
 }
 
 void TForm1::addWindowItem(QAction* toggle) {

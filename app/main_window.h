@@ -53,8 +53,8 @@ class TForm1 : public QWidget {
   void setDebugWindow(TForm2* debugWindow);
   TForm2* debugWindow() const { return debug_; }
 
-  ProgramState& state() { return state_; }
-  const ProgramState& state() const { return state_; }
+  ProgramState& state() { return model_.parameters; }
+  const ProgramState& state() const { return model_.parameters; }
   std::uint8_t DebugShown() const { return debugShown_; }
 
   QString statusText() const;
@@ -83,7 +83,7 @@ class TForm1 : public QWidget {
   void CheckBox1Click(QObject* sender);
   void StringGrid1KeyPress(QObject* sender, QChar& key);
   void RefreshNoteGrid();
-  const NoteTable& noteTable() const { return noteTable_; }
+  const NoteTable& noteTable() const { return gridNoteTable(); }
   // Entry 2i is the A box of step i, entry 2i + 1 its P box.
   std::array<QCheckBox*, 32> StepBoxes{};
 
@@ -285,20 +285,6 @@ class TForm1 : public QWidget {
   std::string lastGenerateFailure_;
   std::unique_ptr<ImageStore> images_;
   Player* player_ = nullptr;
-  // How the sliders take new parameters: as Load sets them (each slider's
-  // handler runs only when its position changes, and a position can come
-  // out a step off), or as a person sets each one to its value's nearest
-  // position, which keeps a patch made from positions byte for byte.
-  enum class SliderSetting { AsLoad, ByHand };
-  // What a Load of these parameters leaves in the window, worked out from
-  // where the controls stand now; nothing changes until it is put in place.
-  ControlModel loadedState(const ProgramState& loaded,
-                           SliderSetting sliders = SliderSetting::AsLoad) const;
-  // The parameters a patch brings, as Load takes them.
-  ProgramState parametersOf(const Patch& patch) const;
-  PatchKind currentKind() const;
-  // The patch Save would write now.
-  Patch currentPatch() const;
   // Puts a drawn or moved patch in place, each control set as a person would
   // set it, after its log line.
   void putPatchInPlace(const Patch& patch, const QString& logLine, const QString& name);
@@ -315,7 +301,6 @@ class TForm1 : public QWidget {
   void setUpGenerators();
   // Once the menu exists: its keys are named in the buttons' tips.
   void setUpControlTips();
-  NoteTable noteTable_;
 
   // Creates the controls, their tab order, key routing and handlers.
   class Layout;
@@ -330,20 +315,18 @@ class TForm1 : public QWidget {
     QScrollBar* slider;
     QLabel* label;
   };
-  std::vector<SliderControl> sliders_;
+  std::vector<SliderControl> sliders_;  // in the order of the model's sliders
   const SliderControl& sliderControl(const QScrollBar* slider) const;
-  const SliderControl& sliderControl(const SliderRow* row) const;
-  SliderValues sliderValues();
-  // The value as the slider's label shows it.
-  void showSliderValue(const SliderControl& c);
-  // Sets the sliders of the state from its loaded values, in load order; the
-  // MELKO-only ones, or the others.
-  void loadSliders(ControlModel& s, bool melkoOnly, SliderSetting how) const;
+  // The labels that show this slider's value, as the model has them.
+  void showSliderValue(std::size_t slider);
+  // The wave list tells the model what it shows, however it changed.
+  void bindWaveChoice();
 
-  std::uint8_t editByte(const QLineEdit* edit) const;
   void reportError(const std::string& message);
 
-  ProgramState state_;
+  // What the controls show and the parameters they edit; the controls
+  // follow it.
+  ControlModel model_ = startModel();
   std::uint8_t debugShown_ = 0;
   TForm2* debug_ = nullptr;
   QLabel* statusPanel_ = nullptr;

@@ -3,12 +3,14 @@
 #include <QLabel>
 #include <chrono>
 
-#include "controls/fine_offsets.h"
+#include "controls/model_records.h"
 #include "debug_window.h"
 #include "decimal_separator.h"
 #include "main_window.h"
 #include "patch/file_io.h"
+#include "patch/record_dump.h"
 #include "player.h"
+#include "qt_text.h"
 #include "sound/primitives.h"
 #include "text/format_general.h"
 
@@ -48,24 +50,24 @@ void TForm1::Button1Click(QObject*) {
 }
 
 void TForm1::generate() {
-  FineOffsetsAdded withFine(state_.working, state_.FineOffsets);
+  const TVORTStruct vort = generatedVort(model_);
   setStatusText(QStringLiteral("Generating...."));
   // The render blocks the window; the text shows during it.
   statusPanel_->repaint();
   std::int64_t before = 0;
   std::int64_t after = 0;
-  if (state_.CurrentMode == kMelkoMode) {
-    vortsg::FillMELKOStruct(state_.working, state_.envelope, state_.melko);
+  if (patchKind(model_) == PatchKind::Melko) {
+    const TMELKOStruct& melko = fillGeneratedMelko(model_, vort);
     debug_->AppendDebugText(QStringLiteral("Generating MELKO sample.....\r\n"));
     DumpMELKOStruct();
     before = tickCount();
-    images_->renderMelko(state_.melko);
+    images_->renderMelko(melko);
     after = tickCount();
   } else {
     debug_->AppendDebugText(QStringLiteral("Generating VORT sample.....\r\n"));
-    DumpVORTStruct();
+    debug_->AppendDebugText(text(vortsg::DumpVORTStruct(vort, decimalSeparator())));
     before = tickCount();
-    images_->renderVort(state_.working);
+    images_->renderVort(vort);
     after = tickCount();
   }
   player_->play(images_->shared());

@@ -15,6 +15,7 @@
 
 #include "controls.h"
 #include "controls/control_table.h"
+#include "controls/model_edits.h"
 #include "key_routing.h"
 #include "note_cells.h"
 #include "qt_text.h"
@@ -40,6 +41,8 @@ QLabel* TForm1::Layout::label(QWidget* parent, const char* name, QPoint topLeft,
 QScrollBar* TForm1::Layout::slider(QWidget* parent, const char* name, QRect geometry,
                                    QLabel* valueLabel, int tab) {
   const SliderRow& row = *controlNamed(name)->slider;
+  // The sliders are made in the order of the control table's rows.
+  Q_ASSERT(&row == &sliderRowAt(form_.sliders_.size()));
   QScrollBar* slider = makeSlider(parent, name, geometry, row.max);
   form_.sliders_.push_back({&row, slider, valueLabel});
   form_.connectHandler(slider, &QScrollBar::valueChanged, &TForm1::sliderMoved);

@@ -4,6 +4,7 @@
 #include <QTableWidget>
 
 #include "controls.h"
+#include "controls/model_edits.h"
 #include "key_routing.h"
 #include "main_window.h"
 
@@ -37,7 +38,6 @@ class GridKeys : public QObject {
 }  // namespace
 
 void TForm1::FormCreate() {
-  noteTable_ = BuildNoteTable();
   CreateNoteFields();
   new GridKeys(this, StringGrid1);
 }
@@ -59,31 +59,18 @@ void TForm1::CreateNoteFields() {
 // Toggles the flag whatever the box shows; a load sets the boxes from the
 // flags while Loading is 1 and must not toggle them.
 void TForm1::CheckBox1Click(QObject* sender) {
-  if (state_.Loading != 0) return;
   const int n = sender->objectName().mid(1).toInt();
-  if (n % 2 == 0)
-    state_.working.stepA[n / 2] ^= 1;
-  else
-    state_.working.stepP[(n - 1) / 2] ^= 1;
+  setStepBox(model_, static_cast<std::size_t>(n), static_cast<QCheckBox*>(sender)->isChecked());
 }
 
 void TForm1::StringGrid1KeyPress(QObject* sender, QChar& key) {
-  const int row = StringGrid1->currentRow();
-  const int column = StringGrid1->currentColumn();
-  if (row >= 0 && row < 16 && key.unicode() < 128) {
-    state_.working.notes[row] =
-        applyGridKey(state_.working.notes[row], column, static_cast<char>(key.unicode()));
-  }
+  typeGridKey(model_, StringGrid1->currentRow(), StringGrid1->currentColumn(), key.unicode());
   RefreshNoteGrid();
   FormKeyPress(sender, key);
 }
 
 void TForm1::RefreshNoteGrid() {
-  for (int row = 0; row < 16; ++row) {
-    const std::int16_t note = state_.working.notes[row];
-    const QString cells[2] = {
-        QString::fromStdString(noteTable_[NearestNote(noteTable_, note)].name),
-        QString::number(note)};
+  for (int row = 0; row < kSteps; ++row) {
     for (int column = 0; column < 2; ++column) {
       QTableWidgetItem* item = StringGrid1->item(row, column);
       if (item == nullptr) {
@@ -91,7 +78,7 @@ void TForm1::RefreshNoteGrid() {
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         StringGrid1->setItem(row, column, item);
       }
-      item->setText(cells[column]);
+      item->setText(QString::fromStdU16String(gridCellText(model_, row, column)));
     }
   }
 }

@@ -2,38 +2,27 @@
 // it is put in place as if a person had set each control to it, so the
 // window holds it byte for byte, as one undo step. Its seed goes to the
 // debug log, so the same draw can be made again.
-#include "controls/fine_offsets.h"
-#include "controls/load_values.h"
+#include "controls/model_records.h"
 #include "debug_window.h"
+#include "decimal_separator.h"
 #include "main_window.h"
 #include "qt_text.h"
 #include "random/fresh_seed.h"
 #include "random/mutate.h"
 #include "random/randomize.h"
+#include "random/window_settings.h"
 
 namespace vortsg {
 
-PatchKind TForm1::currentKind() const {
-  return state_.CurrentMode == kMelkoMode ? PatchKind::Melko : PatchKind::Vort;
-}
-
-// What Save writes, in the start-up mode whatever mode is in force.
-Patch TForm1::currentPatch() const {
-  return savedPatch(currentKind(), state_.working, state_.FineOffsets, state_.envelope,
-                    state_.melko);  // the MELKO record's flanger and strange2 are edited there
-}
-
 void TForm1::putPatchInPlace(const Patch& patch, const QString& logLine, const QString& name) {
-  const ProgramState drawn = parametersOf(patch);
-  checkRecordFitsTheWindow(drawn.working);
-  const ControlModel next = loadedState(drawn, SliderSetting::ByHand);
+  const ControlModel next = placedByHand(windowState(), patch, decimalSeparator());
   debug_->AppendDebugText(logLine + QStringLiteral("\r\n"));
   putInPlace(next, name);
 }
 
 void TForm1::randomize(Category category) {
   const std::uint64_t seed = freshSeed();
-  const PatchKind kind = currentKind();
+  const PatchKind kind = patchKind(model_);
   const CategoryInfo& info = infoOf(category);
   const QString name = text(info.name);
   // A draw renders a candidate or two: a few milliseconds.
@@ -56,7 +45,7 @@ void TForm1::repeatRandomize() {
 
 void TForm1::mutate() {
   const std::uint64_t seed = freshSeed();
-  const Patch patch = mutatePatch(currentPatch(), seed);
+  const Patch patch = mutatePatch(patchToSave(model_), seed);
   putPatchInPlace(patch, QStringLiteral("mutate, seed %1").arg(seed), QStringLiteral("mutate"));
   showDrawn(QStringLiteral("Mutated, seed %1").arg(seed));
 }

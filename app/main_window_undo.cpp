@@ -91,20 +91,11 @@ void TForm1::setUpUndo() {
   current_ = windowState();
 }
 
+// The model, with the numeric mode in force: a sound a person had sounds
+// the same again only in the mode it was rendered in.
 ControlModel TForm1::windowState() const {
-  ControlModel s;
-  s.parameters = state_;
+  ControlModel s = model_;
   s.parameters.Loading = 0;
-  for (const SliderControl& c : sliders_) {
-    s.sliderPositions.push_back(c.slider->value());
-    s.sliderLabels.push_back(c.label->text().toStdU16String());
-  }
-  s.edits = {Edit1->text().toStdU16String(), Edit2->text().toStdU16String(),
-             Edit3->text().toStdU16String()};
-  s.waveText = ComboBox1->currentText().toStdU16String();
-  s.waveIndex = ComboBox1->currentIndex();
-  s.flanger = CheckBox11->isChecked();
-  for (std::size_t i = 0; i < StepBoxes.size(); ++i) s.stepBoxes[i] = StepBoxes[i]->isChecked();
   s.numericMode = numericMode();
   return s;
 }
@@ -117,16 +108,16 @@ ControlModel TForm1::windowState() const {
 void TForm1::setWindowState(const ControlModel& s) {
   setNumericMode(s.numericMode);
   const QScopedValueRollback quiet(puttingStateInPlace_, true);
-  const std::uint8_t loading = state_.Loading;
-  state_ = s.parameters;
-  state_.Loading = loading;
+  const std::uint8_t loading = state().Loading;
+  model_ = s;
+  model_.parameters.Loading = loading;
   for (std::size_t i = 0; i < sliders_.size(); ++i) {
     sliders_[i].slider->setValue(s.sliderPositions[i]);
-    setValueLabelText(sliders_[i].label, QString::fromStdU16String(s.sliderLabels[i]));
+    showSliderValue(i);
   }
-  Mode->setItemIndex(state_.CurrentMode);
+  Mode->setItemIndex(s.parameters.CurrentMode);
   for (QWidget* control : melkoOnlyControls())
-    control->setEnabled(state_.CurrentMode == kMelkoMode);
+    control->setEnabled(s.parameters.CurrentMode == kMelkoMode);
   Edit1->setText(QString::fromStdU16String(s.edits[0]));
   Edit2->setText(QString::fromStdU16String(s.edits[1]));
   Edit3->setText(QString::fromStdU16String(s.edits[2]));

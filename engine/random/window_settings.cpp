@@ -8,6 +8,8 @@
 #include "controls/control_values.h"
 #include "controls/filter_split.h"
 #include "controls/fine_offsets.h"
+#include "controls/load_values.h"
+#include "controls/model_load.h"
 #include "numeric_mode.h"
 
 namespace vortsg {
@@ -25,10 +27,7 @@ constexpr int kPerOneOfValueSliders = 1000;  // fVal4, fVal5 and fVal6 move in 0
 
 }  // namespace
 
-const NoteTable& gridNotes() {
-  static const NoteTable table = BuildNoteTable();
-  return table;
-}
+const NoteTable& gridNotes() { return gridNoteTable(); }
 
 double filterValueAt(int units) {
   ScopedNumericMode startUp(NumericMode::StartUp);
@@ -38,8 +37,7 @@ double filterValueAt(int units) {
   r.fVal0 = coarseFilterValue(coarse, kCoarseFilterMax);
   const std::array<double, 4> fine{
       fineFilterOffset(units - coarse * kFineFilterMax, kFineFilterMax)};
-  const FineOffsetsAdded added(r, fine);
-  return r.fVal0;
+  return withFineOffsets(r, fine).fVal0;
 }
 
 int filterUnitsOf(double value) { return positionOf(value, kFilterUnitsPerOne, kFilterUnitsMax); }
@@ -108,6 +106,16 @@ int setSliderByHand(const SliderRow& row, const SliderValues& values, RecordValu
   const ScopedNumericMode handler(arithmetic.value_or(NumericMode::StartUp));
   storeSliderPosition(row, position, values);
   return position;
+}
+
+ControlModel placedByHand(const ControlModel& current, const Patch& patch,
+                          std::string_view separator) {
+  const ProgramState drawn = parametersOf(current.parameters, patch);
+  checkRecordFitsTheWindow(drawn.working);
+  return loadedModel(current, drawn, separator,
+                     [](const SliderRow& row, int, const SliderValues& values, RecordValues from) {
+                       return setSliderByHand(row, values, from);
+                     });
 }
 
 TVORTStruct vortRecordOf(const WindowSettings& s) {

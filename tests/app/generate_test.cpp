@@ -109,12 +109,7 @@ class GenerateTest : public QObject {
     for (int i = 0; i < kSteps; ++i) working().notes[i] = std::int16_t(700 + 25 * i);
   }
   // The record as Generate renders it: coarse plus fine.
-  TVORTStruct renderedRecord() {
-    TVORTStruct copy = working();
-    FineOffsetsAdded added(copy, form().state().FineOffsets);
-    TVORTStruct sum = copy;
-    return sum;
-  }
+  TVORTStruct renderedRecord() { return withFineOffsets(working(), form().state().FineOffsets); }
 
  private slots:
   void init() {
