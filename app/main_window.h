@@ -285,9 +285,9 @@ class TForm1 : public QWidget {
   std::string lastGenerateFailure_;
   std::unique_ptr<ImageStore> images_;
   Player* player_ = nullptr;
-  // Puts a drawn or moved patch in place, each control set as a person would
-  // set it, after its log line.
-  void putPatchInPlace(const Patch& patch, const QString& logLine, const QString& name);
+  // Puts a drawn or moved patch in place as one undo step, after its log
+  // line.
+  void putPatchInPlace(const ControlModel& next, const QString& logLine, const QString& name);
   std::optional<Category> lastRandomized_;
   QString randomizeCommand_;
   QString patchName_;

@@ -1,6 +1,6 @@
-// Randomize and Mutate. A drawn or moved patch is made of control positions;
-// it is put in place as if a person had set each control to it, so the
-// window holds it byte for byte, as one undo step. Its seed goes to the
+// Randomize and Mutate. A drawn patch comes as control positions, a moved
+// one as a patch; either is put in place as if a person had set each control
+// to it, so the window holds it byte for byte, as one undo step. Its seed goes to the
 // debug log, so the same draw can be made again.
 #include "controls/model_records.h"
 #include "debug_window.h"
@@ -14,8 +14,8 @@
 
 namespace vortsg {
 
-void TForm1::putPatchInPlace(const Patch& patch, const QString& logLine, const QString& name) {
-  const ControlModel next = placedByHand(windowState(), patch, decimalSeparator());
+void TForm1::putPatchInPlace(const ControlModel& next, const QString& logLine,
+                             const QString& name) {
   debug_->AppendDebugText(logLine + QStringLiteral("\r\n"));
   putInPlace(next, name);
 }
@@ -26,13 +26,13 @@ void TForm1::randomize(Category category) {
   const CategoryInfo& info = infoOf(category);
   const QString name = text(info.name);
   // A draw renders a candidate or two: a few milliseconds.
-  const Patch patch = drawPatch(category, kind, seed);
+  const Draw draw = drawCounted(category, kind, seed);
   lastRandomized_ = category;
   const QString command = QStringLiteral("vortsg-render --random %1 --seed %2 %3")
                               .arg(name)
                               .arg(seed)
                               .arg(QStringLiteral("OUT.") + text(patchExtension(kind)));
-  putPatchInPlace(patch,
+  putPatchInPlace(placedSettings(windowState(), draw.settings, kind, decimalSeparator()),
                   QStringLiteral("randomize %1, seed %2 (%3)").arg(name).arg(seed).arg(command),
                   QStringLiteral("randomize ") + name);
   randomizeCommand_ = command;
@@ -46,7 +46,8 @@ void TForm1::repeatRandomize() {
 void TForm1::mutate() {
   const std::uint64_t seed = freshSeed();
   const Patch patch = mutatePatch(patchToSave(model_), seed);
-  putPatchInPlace(patch, QStringLiteral("mutate, seed %1").arg(seed), QStringLiteral("mutate"));
+  putPatchInPlace(placedByHand(windowState(), patch, decimalSeparator()),
+                  QStringLiteral("mutate, seed %1").arg(seed), QStringLiteral("mutate"));
   showDrawn(QStringLiteral("Mutated, seed %1").arg(seed));
 }
 

@@ -52,7 +52,7 @@ ProgramState parametersOf(const ProgramState& current, const Patch& patch) {
 }
 
 ControlModel loadedModel(const ControlModel& current, const ProgramState& loaded,
-                         std::string_view separator, SetSlider setSlider) {
+                         std::string_view separator, const SetSlider& setSlider) {
   ControlModel m = current;
   m.parameters = loaded;
   ProgramState& p = m.parameters;

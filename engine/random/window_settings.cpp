@@ -118,6 +118,42 @@ ControlModel placedByHand(const ControlModel& current, const Patch& patch,
                      });
 }
 
+int positionIn(const WindowSettings& s, const SliderRow& row) {
+  const int units = std::clamp(s.filter[static_cast<std::size_t>(row.filter)], 0, kFilterUnitsMax);
+  const int coarse = std::min(units / kFineFilterMax, kCoarseFilterMax);
+  switch (row.edits) {
+    case SliderEdits::FilterCoarse:
+      return coarse;
+    case SliderEdits::FilterFine:
+      return units - coarse * kFineFilterMax;
+    case SliderEdits::LoopEnvelopeFall:
+      return std::clamp(s.loopFall, 0, row.max);
+    case SliderEdits::Volume:
+      return std::clamp(s.volume, 0, row.max);
+    case SliderEdits::EchoFeedback:
+      return std::clamp(s.echo, 0, row.max);
+    case SliderEdits::NoteHoldPos:
+      return std::clamp(s.noteHold, 0, row.max);
+    case SliderEdits::NoteReleasePos:
+      return std::clamp(s.noteRelease, 0, row.max);
+  }
+  return 0;
+}
+
+ControlModel placedSettings(const ControlModel& current, const WindowSettings& settings,
+                            PatchKind kind, std::string_view separator) {
+  const ProgramState drawn = parametersOf(current.parameters, patchOf(settings, kind));
+  checkRecordFitsTheWindow(drawn.working);
+  return loadedModel(
+      current, drawn, separator,
+      [&settings](const SliderRow& row, int, const SliderValues& values, RecordValues) {
+        const int position = positionIn(settings, row);
+        const ScopedNumericMode handler(NumericMode::StartUp);
+        storeSliderPosition(row, position, values);
+        return position;
+      });
+}
+
 TVORTStruct vortRecordOf(const WindowSettings& s) {
   TVORTStruct r{};
   for (int k = 0; k < 4; ++k) setFilterValue(r, k, filterValueAt(s.filter[k]));

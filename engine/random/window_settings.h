@@ -114,4 +114,15 @@ int setSliderByHand(const SliderRow& row, const SliderValues& values, RecordValu
 ControlModel placedByHand(const ControlModel& current, const Patch& patch,
                           std::string_view separator = ".");
 
+// The position of a slider in the settings, within its range.
+int positionIn(const WindowSettings& settings, const SliderRow& row);
+
+// The model with drawn settings in place as a patch of the kind: each slider
+// at its position in the settings, its handler run in the start-up mode, the
+// other controls as Load sets them. The same model as placedByHand makes of
+// the settings' patch, without working the positions out again. Throws as
+// placedByHand does.
+ControlModel placedSettings(const ControlModel& current, const WindowSettings& settings,
+                            PatchKind kind, std::string_view separator = ".");
+
 }  // namespace vortsg

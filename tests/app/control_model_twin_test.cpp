@@ -16,6 +16,7 @@
 #include "debug_window.h"
 #include "patch/record_dump.h"
 #include "radio_group.h"
+#include "random/mutate.h"
 #include "random/randomize.h"
 #include "random/window_settings.h"
 #include "support/files.h"
@@ -154,19 +155,33 @@ class ControlModelTwinTest : public QObject {
     compareWith(m);
   }
 
+  // The seed of the last log line made by an action.
+  std::uint64_t loggedSeed(const QString& action) {
+    const QRegularExpression line(action + QStringLiteral(", seed (\\d+)"));
+    QString seed;
+    for (auto it = line.globalMatch(w->debug->logText()); it.hasNext();)
+      seed = it.next().captured(1);
+    return seed.toULongLong();
+  }
+
   // Randomize and Mutate put their patches in place as the model does.
-  void drawnPatchesAreTheModels() {
+  void drawnAndMutatedPatchesAreTheModels() {
     for (const int mode : {kVortMode, kMelkoMode}) {
       form().Mode->button(mode)->click();
       form().ScrollBar6->setValue(2999);
       const ControlModel before = form().windowState();
       form().randomize(Category::Laser);
-      const QString log = w->debug->logText();
-      const QRegularExpression seedOf(QStringLiteral("randomize laser, seed (\\d+)"));
-      QString seed;
-      for (auto it = seedOf.globalMatch(log); it.hasNext();) seed = it.next().captured(1);
-      const Patch drawn = drawPatch(Category::Laser, patchKind(before), seed.toULongLong());
-      compareWith(placedByHand(before, drawn));
+      const std::uint64_t seed = loggedSeed(QStringLiteral("randomize laser"));
+      const ControlModel drawn =
+          placedSettings(before, drawCounted(Category::Laser, patchKind(before), seed).settings,
+                         patchKind(before));
+      compareWith(drawn);
+
+      const ControlModel beforeMutate = form().windowState();
+      form().mutate();
+      const Patch moved =
+          mutatePatch(patchToSave(beforeMutate), loggedSeed(QStringLiteral("mutate")));
+      compareWith(placedByHand(beforeMutate, moved));
     }
   }
 };

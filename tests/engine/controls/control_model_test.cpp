@@ -127,5 +127,31 @@ TEST_F(ControlModelTest, DrawnPatchesSaveAsDrawn) {
   }
 }
 
+// Drawn positions put straight in place make the model that working them
+// out again from the drawn patch made, in either arithmetic and whatever
+// the controls showed.
+TEST_F(ControlModelTest, DrawnPositionsPlaceAsTheirPatchDoes) {
+  ControlModel earlier = startModel();
+  moveSlider(earlier, sliderIndex("ScrollBar26"), 999);
+  moveSlider(earlier, sliderIndex("ScrollBar24"), 7);
+  for (const NumericMode mode : {NumericMode::StartUp, NumericMode::TruncatingSingle}) {
+    for (const PatchKind kind : kPatchKinds) {
+      for (const CategoryInfo& info : categories()) {
+        const Category category = info.category;
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+          SCOPED_TRACE(testing::Message() << static_cast<int>(category) << " seed " << seed);
+          setNumericMode(NumericMode::StartUp);
+          const Draw draw = drawCounted(category, kind, seed);
+          setNumericMode(mode);
+          for (const ControlModel& current : {startModel(), earlier}) {
+            const ControlModel byPositions = placedSettings(current, draw.settings, kind);
+            EXPECT_TRUE(byPositions == placedByHand(current, draw.patch));
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vortsg
