@@ -1,7 +1,7 @@
 #pragma once
 // The menu bar above the main window's dialog area. It adds ways in to what
 // the controls and keys already do, never new behaviour of its own; every
-// item is one row of the table in main_menu.cpp.
+// item is one row of the table the window gives it (main_window_menu.cpp).
 #include <QKeySequence>
 #include <QList>
 #include <QMenuBar>
@@ -17,25 +17,21 @@ class QMessageBox;
 
 namespace vortsg {
 
-class TForm1;
-
+// One item of the menu bar; the window that owns the menu makes the rows.
 struct MenuItem {
   const char* menu;  // the menu's title, with its mnemonic
   const char* name;  // the action's object name
   const char* text;  // the item's text, with its mnemonic
   QList<QKeySequence> keys;
-  std::function<void(TForm1&)> run;
+  std::function<void()> run;
   // For a check item: the state its check mark shows.
-  std::function<bool(const TForm1&)> checked = {};
+  std::function<bool()> checked = {};
   // For an item whose action comes ready-made (text and enabled state kept
   // up to date by its owner) instead of running `run`.
-  std::function<QAction*(TForm1&, QObject* parent)> make = {};
+  std::function<QAction*(QObject* parent)> make = {};
   // For an item that can be used only at times: whether it can be now.
-  std::function<bool(const TForm1&)> enabled = {};
+  std::function<bool()> enabled = {};
 };
-
-// Every item, in menu order.
-std::vector<MenuItem> mainMenuItems();
 
 // The object name of Edit ▸ Randomize's item for the category
 // ("randomizePickup").
@@ -45,7 +41,8 @@ class MainMenu : public QMenuBar {
   Q_OBJECT
 
  public:
-  explicit MainMenu(TForm1& form);
+  // The items in the order of their menus; the sheets open over the window.
+  MainMenu(QWidget* window, const std::vector<MenuItem>& items);
 
   // Adds an action owned elsewhere (another window's show/hide item) to View.
   void addToView(QAction* action);
@@ -69,9 +66,9 @@ class MainMenu : public QMenuBar {
   void addItem(QMenu& menu, const MenuItem& item);
   QMessageBox* sheet(QPointer<QMessageBox>& box, const QString& title, const QString& text);
 
-  TForm1& form_;
-  std::vector<std::pair<QAction*, std::function<bool(const TForm1&)>>> checks_;
-  std::vector<std::pair<QAction*, std::function<bool(const TForm1&)>>> enables_;
+  QWidget* window_;
+  std::vector<std::pair<QAction*, std::function<bool()>>> checks_;
+  std::vector<std::pair<QAction*, std::function<bool()>>> enables_;
   QPointer<QMessageBox> keys_;
   QPointer<QMessageBox> about_;
 };

@@ -52,7 +52,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
 // The window grows by the heights of the menu bar and the generator row
 // below it; the dialog area keeps its size.
 void TForm1::placeMenuBar() {
-  MenuBar1 = new MainMenu(*this);
+  MenuBar1 = new MainMenu(this, menuItems());
   MenuBar1->setCornerWidget(new NoSoundSign(*player_, MenuBar1));
   setUpGenerators();
   setUpControlTips();

@@ -35,6 +35,7 @@ namespace vortsg {
 class ExportDialog;
 class GeneratorRow;
 class MainMenu;
+struct MenuItem;
 class PlayOnChange;
 class Player;
 class RadioGroup;
@@ -258,6 +259,8 @@ class TForm1 : public QWidget {
     });
   }
   void placeMenuBar();
+  // The menu bar's items, in menu order.
+  std::vector<MenuItem> menuItems();
   void setUpUndo();
   void recordChange(const QObject* source);
   QUndoStack* undo_ = nullptr;
