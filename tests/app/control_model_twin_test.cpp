@@ -13,13 +13,13 @@
 #include <QtTest>
 
 #include "controls/handler_sequences.h"
-#include "debug_window.h"
+#include "debug/debug_window.h"
 #include "patch/record_dump.h"
-#include "radio_group.h"
 #include "random/mutate.h"
 #include "random/randomize.h"
 #include "random/window_settings.h"
 #include "support/files.h"
+#include "widgets/radio_group.h"
 #include "window_fixture.h"
 
 namespace vortsg {

@@ -20,17 +20,17 @@
 #include <cstring>
 #include <vector>
 
+#include "audio/player.h"
 #include "controls/fine_offsets.h"
-#include "debug_window.h"
-#include "main_menu.h"
-#include "player.h"
-#include "radio_group.h"
+#include "debug/debug_window.h"
+#include "main_window/main_menu.h"
 #include "scoped_environment.h"
 #include "sound/melko_renderer.h"
 #include "sound/vort_renderer.h"
 #include "support/file_size_limit.h"
 #include "support/qt_adapters.h"
 #include "support/record_builders.h"
+#include "widgets/radio_group.h"
 #include "window_fixture.h"
 
 namespace vortsg {
