@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
-#include "debug_window.h"
-#include "desktop_identity.h"
-#include "display_check.h"
-#include "main_window.h"
+#include "debug/debug_window.h"
+#include "main_window/main_window.h"
 #include "program_info.h"
-#include "wave_window.h"
+#include "startup/command_line.h"
+#include "startup/desktop_identity.h"
+#include "startup/display_check.h"
+#include "wave/wave_window.h"
 
 int main(int argc, char** argv) {
   const vortsg::CommandLine commandLine =

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 
-#include "debug_window.h"
-#include "log_text.h"
+#include "debug/debug_window.h"
+#include "debug/log_text.h"
 #include "patch/record_dump.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "numeric_mode.h"
+#include "patch/patch_file.h"
 #include "patch/records.h"
 
 namespace vortsg {
@@ -36,11 +37,11 @@ struct ProgramState {
 
 struct ControlModel {
   ProgramState parameters;
-  std::vector<int> sliderPositions;          // in the window's slider order
+  std::vector<int> sliderPositions;          // in the order of the control table's sliders
   std::vector<std::u16string> sliderLabels;  // the value labels, in the same order
   std::array<std::u16string, 3> edits;       // Edit1, Edit2, Edit3
   std::u16string waveText;                   // the wave type field's text
-  int waveIndex = -1;
+  int waveIndex = -1;                        // the selected item of the list, or none
   bool flanger = false;
   std::array<bool, 32> stepBoxes{};
   // The first MELKO render switches the arithmetic for good, and the same
@@ -62,5 +63,15 @@ struct ControlModel {
            a.flanger == b.flanger && a.stepBoxes == b.stepBoxes && a.numericMode == b.numericMode;
   }
 };
+
+// The model of a freshly started window: every value zero, every slider at
+// 0 with its label "0", the edit fields "0", no wave item and an empty wave
+// text, VORT mode.
+ControlModel startModel();
+
+// The patch kind of the current mode.
+inline PatchKind patchKind(const ControlModel& model) {
+  return model.parameters.CurrentMode == kMelkoMode ? PatchKind::Melko : PatchKind::Vort;
+}
 
 }  // namespace vortsg

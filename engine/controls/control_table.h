@@ -46,6 +46,12 @@ inline constexpr std::array<ControlRow, 20> kControls = {{
     {"StringGrid1", "notes", ControlKind::NoteGrid, nullptr},
 }};
 
+// The sliders are the first rows.
+inline constexpr std::size_t kSliderCount = 13;
+
+// The items of the wave type list, in the order of their bits in cVal0.
+inline constexpr std::array<std::u16string_view, 3> kWaveItems = {u"SAW", u"SQUARE", u"NOISE"};
+
 // The row of the control with this name, or nullptr.
 const ControlRow* controlNamed(std::string_view name);
 

@@ -49,6 +49,11 @@ NoteTable BuildNoteTable() {
   return table;
 }
 
+const NoteTable& gridNoteTable() {
+  static const NoteTable table = BuildNoteTable();
+  return table;
+}
+
 int NearestNote(const NoteTable& table, std::int32_t pitch) {
   for (int i = 0; i < kNoteEntries; ++i) {
     const std::int32_t v = table[i].value;

@@ -17,6 +17,8 @@ using NoteTable = std::array<NoteEntry, kNoteEntries>;
 
 // Semitone steps of 1.05946 down and up from G-5 = 799: C-1 (33) to D-8 (4788).
 NoteTable BuildNoteTable();
+// The table built once: the one the note grid shows.
+const NoteTable& gridNoteTable();
 
 // The first entry whose value is within 2 of the pitch, else entry 200.
 int NearestNote(const NoteTable& table, std::int32_t pitch);

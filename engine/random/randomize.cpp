@@ -43,6 +43,7 @@ Draw drawCounted(Category category, PatchKind kind, std::uint64_t seed) {
       ++draw.rejected.failedRender;
       continue;
     }
+    draw.settings = candidate.settings;
     draw.patch = patchOf(candidate.settings, kind);
     if (passes(draw.patch, probe, draw.rejected)) return draw;
   }

@@ -5,6 +5,7 @@
 #include "patch/patch_file.h"
 #include "random/categories.h"
 #include "random/sound_check.h"
+#include "random/window_settings.h"
 
 namespace vortsg {
 
@@ -35,7 +36,8 @@ struct Rejections {
 
 struct Draw {
   Patch patch;
-  int candidates = 0;  // how many were drawn until one passed the checks
+  WindowSettings settings;  // the positions the patch is made from
+  int candidates = 0;       // how many were drawn until one passed the checks
   Rejections rejected;
 };
 

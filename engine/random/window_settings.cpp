@@ -8,6 +8,8 @@
 #include "controls/control_values.h"
 #include "controls/filter_split.h"
 #include "controls/fine_offsets.h"
+#include "controls/load_values.h"
+#include "controls/model_load.h"
 #include "numeric_mode.h"
 
 namespace vortsg {
@@ -25,10 +27,7 @@ constexpr int kPerOneOfValueSliders = 1000;  // fVal4, fVal5 and fVal6 move in 0
 
 }  // namespace
 
-const NoteTable& gridNotes() {
-  static const NoteTable table = BuildNoteTable();
-  return table;
-}
+const NoteTable& gridNotes() { return gridNoteTable(); }
 
 double filterValueAt(int units) {
   ScopedNumericMode startUp(NumericMode::StartUp);
@@ -38,8 +37,7 @@ double filterValueAt(int units) {
   r.fVal0 = coarseFilterValue(coarse, kCoarseFilterMax);
   const std::array<double, 4> fine{
       fineFilterOffset(units - coarse * kFineFilterMax, kFineFilterMax)};
-  const FineOffsetsAdded added(r, fine);
-  return r.fVal0;
+  return withFineOffsets(r, fine).fVal0;
 }
 
 int filterUnitsOf(double value) { return positionOf(value, kFilterUnitsPerOne, kFilterUnitsMax); }
@@ -108,6 +106,52 @@ int setSliderByHand(const SliderRow& row, const SliderValues& values, RecordValu
   const ScopedNumericMode handler(arithmetic.value_or(NumericMode::StartUp));
   storeSliderPosition(row, position, values);
   return position;
+}
+
+ControlModel placedByHand(const ControlModel& current, const Patch& patch,
+                          std::string_view separator) {
+  const ProgramState drawn = parametersOf(current.parameters, patch);
+  checkRecordFitsTheWindow(drawn.working);
+  return loadedModel(current, drawn, separator,
+                     [](const SliderRow& row, int, const SliderValues& values, RecordValues from) {
+                       return setSliderByHand(row, values, from);
+                     });
+}
+
+int positionIn(const WindowSettings& s, const SliderRow& row) {
+  const int units = std::clamp(s.filter[static_cast<std::size_t>(row.filter)], 0, kFilterUnitsMax);
+  const int coarse = std::min(units / kFineFilterMax, kCoarseFilterMax);
+  switch (row.edits) {
+    case SliderEdits::FilterCoarse:
+      return coarse;
+    case SliderEdits::FilterFine:
+      return units - coarse * kFineFilterMax;
+    case SliderEdits::LoopEnvelopeFall:
+      return std::clamp(s.loopFall, 0, row.max);
+    case SliderEdits::Volume:
+      return std::clamp(s.volume, 0, row.max);
+    case SliderEdits::EchoFeedback:
+      return std::clamp(s.echo, 0, row.max);
+    case SliderEdits::NoteHoldPos:
+      return std::clamp(s.noteHold, 0, row.max);
+    case SliderEdits::NoteReleasePos:
+      return std::clamp(s.noteRelease, 0, row.max);
+  }
+  return 0;
+}
+
+ControlModel placedSettings(const ControlModel& current, const WindowSettings& settings,
+                            PatchKind kind, std::string_view separator) {
+  const ProgramState drawn = parametersOf(current.parameters, patchOf(settings, kind));
+  checkRecordFitsTheWindow(drawn.working);
+  return loadedModel(
+      current, drawn, separator,
+      [&settings](const SliderRow& row, int, const SliderValues& values, RecordValues) {
+        const int position = positionIn(settings, row);
+        const ScopedNumericMode handler(NumericMode::StartUp);
+        storeSliderPosition(row, position, values);
+        return position;
+      });
 }
 
 TVORTStruct vortRecordOf(const WindowSettings& s) {

@@ -5,7 +5,9 @@
 // patch the window could have written, and Load shows it as it is.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
+#include "controls/control_model.h"
 #include "controls/note_table.h"
 #include "controls/slider_table.h"
 #include "patch/patch_file.h"
@@ -104,5 +106,23 @@ int settingPosition(const SliderRow& row, const TVORTStruct& record,
 // draws it whatever mode is in force. Returns the position. Each filter
 // value's fine slider comes before its coarse partner, as in a load.
 int setSliderByHand(const SliderRow& row, const SliderValues& values, RecordValues from);
+
+// The model with a drawn or moved patch in place: each slider set by hand
+// to its value, the other controls as Load sets them, from the current
+// model. Throws the FloatError of a record the window cannot show, before
+// anything changes.
+ControlModel placedByHand(const ControlModel& current, const Patch& patch,
+                          std::string_view separator = ".");
+
+// The position of a slider in the settings, within its range.
+int positionIn(const WindowSettings& settings, const SliderRow& row);
+
+// The model with drawn settings in place as a patch of the kind: each slider
+// at its position in the settings, its handler run in the start-up mode, the
+// other controls as Load sets them. The same model as placedByHand makes of
+// the settings' patch, without working the positions out again. Throws as
+// placedByHand does.
+ControlModel placedSettings(const ControlModel& current, const WindowSettings& settings,
+                            PatchKind kind, std::string_view separator = ".");
 
 }  // namespace vortsg

@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "radio_group.h"
+#include "widgets/radio_group.h"
 #include "window_fixture.h"
 
 namespace vortsg {

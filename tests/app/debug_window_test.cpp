@@ -9,9 +9,9 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "log_text.h"
+#include "debug/log_text.h"
 #include "patch/record_dump.h"
-#include "radio_group.h"
+#include "widgets/radio_group.h"
 #include "window_fixture.h"
 
 namespace vortsg {

@@ -1,5 +1,5 @@
 // How the program names itself to the desktop.
-#include "desktop_identity.h"
+#include "startup/desktop_identity.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -13,18 +13,18 @@
 #include <cmath>
 #include <optional>
 
-#include "debug_window.h"
+#include "debug/debug_window.h"
+#include "dialogs/export_dialog.h"
 #include "export/encode.h"
 #include "export/export_image.h"
 #include "export/image_samples.h"
 #include "export/trim.h"
-#include "export_dialog.h"
-#include "main_menu.h"
-#include "qt_text.h"
+#include "main_window/main_menu.h"
 #include "scoped_environment.h"
 #include "support/child_process.h"
 #include "support/qt_adapters.h"
 #include "support/record_builders.h"
+#include "widgets/qt_text.h"
 #include "window_fixture.h"
 
 Q_DECLARE_METATYPE(vortsg::ExportSettings)

@@ -11,8 +11,8 @@
 #include <QtTest>
 #include <functional>
 
-#include "radio_group.h"
 #include "support/files.h"
+#include "widgets/radio_group.h"
 #include "window_fixture.h"
 
 namespace vortsg {

@@ -20,17 +20,17 @@
 #include <cstring>
 #include <vector>
 
+#include "audio/player.h"
 #include "controls/fine_offsets.h"
-#include "debug_window.h"
-#include "main_menu.h"
-#include "player.h"
-#include "radio_group.h"
+#include "debug/debug_window.h"
+#include "main_window/main_menu.h"
 #include "scoped_environment.h"
 #include "sound/melko_renderer.h"
 #include "sound/vort_renderer.h"
 #include "support/file_size_limit.h"
 #include "support/qt_adapters.h"
 #include "support/record_builders.h"
+#include "widgets/radio_group.h"
 #include "window_fixture.h"
 
 namespace vortsg {
@@ -109,12 +109,7 @@ class GenerateTest : public QObject {
     for (int i = 0; i < kSteps; ++i) working().notes[i] = std::int16_t(700 + 25 * i);
   }
   // The record as Generate renders it: coarse plus fine.
-  TVORTStruct renderedRecord() {
-    TVORTStruct copy = working();
-    FineOffsetsAdded added(copy, form().state().FineOffsets);
-    TVORTStruct sum = copy;
-    return sum;
-  }
+  TVORTStruct renderedRecord() { return withFineOffsets(working(), form().state().FineOffsets); }
 
  private slots:
   void init() {

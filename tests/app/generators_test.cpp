@@ -18,10 +18,10 @@
 #include <QtTest>
 #include <functional>
 
-#include "examples_folder.h"
-#include "generator_row.h"
-#include "main_menu.h"
-#include "play_on_change.h"
+#include "main_window/generator_row.h"
+#include "main_window/main_menu.h"
+#include "main_window/play_on_change.h"
+#include "startup/examples_folder.h"
 #include "support/files.h"
 #include "window_fixture.h"
 

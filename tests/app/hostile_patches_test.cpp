@@ -15,10 +15,10 @@
 #include <limits>
 #include <random>
 
-#include "radio_group.h"
 #include "sound/image_store.h"
 #include "support/qt_adapters.h"
 #include "support/record_builders.h"
+#include "widgets/radio_group.h"
 #include "window_fixture.h"
 
 namespace vortsg {

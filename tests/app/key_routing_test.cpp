@@ -10,8 +10,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "main_menu.h"
-#include "radio_group.h"
+#include "main_window/main_menu.h"
+#include "widgets/radio_group.h"
 #include "window_fixture.h"
 
 namespace vortsg {

@@ -1,7 +1,7 @@
 // The menu bar: each item reaches the handler its button or key runs, the
 // shortcuts work from anywhere in the window, and the window's own keys and
 // the dialog area below the menu are as they were.
-#include "main_menu.h"
+#include "main_window/main_menu.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -17,8 +17,8 @@
 #include <QtTest>
 
 #include "controls/note_table.h"
-#include "export_dialog.h"
-#include "generator_row.h"
+#include "dialogs/export_dialog.h"
+#include "main_window/generator_row.h"
 #include "program_info.h"
 #include "window_fixture.h"
 

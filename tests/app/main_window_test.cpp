@@ -15,8 +15,8 @@
 #include <algorithm>
 
 #include "controls/control_table.h"
-#include "radio_group.h"
 #include "support/qt_adapters.h"
+#include "widgets/radio_group.h"
 #include "window_fixture.h"
 
 namespace vortsg {

@@ -7,11 +7,11 @@
 #include <QtTest>
 #include <vector>
 
-#include "radio_group.h"
 #include "sound/image_store.h"
 #include "sound/melko_renderer.h"
 #include "sound/vort_renderer.h"
 #include "support/qt_adapters.h"
+#include "widgets/radio_group.h"
 #include "window_fixture.h"
 
 namespace vortsg {

@@ -15,8 +15,8 @@
 #include <QtTest>
 #include <cstring>
 
-#include "command_line.h"
-#include "debug_window.h"
+#include "debug/debug_window.h"
+#include "startup/command_line.h"
 #include "window_fixture.h"
 
 namespace vortsg {

@@ -16,11 +16,11 @@
 #include <QtTest>
 #include <limits>
 
-#include "debug_window.h"
+#include "debug/debug_window.h"
 #include "numeric_mode.h"
 #include "patch/patch_file.h"
-#include "radio_group.h"
 #include "support/qt_adapters.h"
+#include "widgets/radio_group.h"
 #include "window_fixture.h"
 
 namespace vortsg {

@@ -17,9 +17,9 @@
 #include <memory>
 #include <optional>
 
+#include "audio/player.h"
 #include "controls/control_values.h"
 #include "playback_required.h"
-#include "player.h"
 #include "scoped_environment.h"
 #include "sound_recording.h"
 #include "window_fixture.h"

@@ -12,9 +12,9 @@
 #include <span>
 #include <vector>
 
+#include "audio/player.h"
 #include "controls/control_values.h"
 #include "playback_required.h"
-#include "player.h"
 #include "sound/primitives.h"
 #include "sound/vort_renderer.h"
 #include "sound_recording.h"

@@ -13,13 +13,13 @@
 #include <clocale>
 #include <limits>
 
-#include "debug_window.h"
-#include "file_dialogs.h"
-#include "fitted_text.h"
-#include "note_cells.h"
-#include "player.h"
-#include "radio_group.h"
+#include "audio/player.h"
+#include "debug/debug_window.h"
+#include "dialogs/file_dialogs.h"
+#include "main_window/note_cells.h"
 #include "support/qt_adapters.h"
+#include "widgets/fitted_text.h"
+#include "widgets/radio_group.h"
 #include "window_fixture.h"
 
 namespace vortsg {

@@ -16,17 +16,17 @@
 #include <cstring>
 #include <functional>
 
-#include "debug_window.h"
-#include "examples_folder.h"
+#include "debug/debug_window.h"
+#include "main_window/play_on_change.h"
 #include "numeric_mode.h"
 #include "patch/patch_file.h"
-#include "play_on_change.h"
 #include "program_info.h"
-#include "radio_group.h"
 #include "random/mutate.h"
 #include "random/randomize.h"
+#include "startup/examples_folder.h"
 #include "support/files.h"
 #include "support/qt_adapters.h"
+#include "widgets/radio_group.h"
 #include "window_fixture.h"
 
 namespace vortsg {

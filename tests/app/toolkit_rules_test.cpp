@@ -11,7 +11,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "radio_group.h"
+#include "widgets/radio_group.h"
 #include "window_fixture.h"
 
 namespace vortsg {

@@ -12,12 +12,12 @@
 #include <QtTest>
 #include <functional>
 
-#include "debug_window.h"
+#include "debug/debug_window.h"
+#include "main_window/play_on_change.h"
 #include "numeric_mode.h"
-#include "play_on_change.h"
-#include "radio_group.h"
 #include "support/files.h"
 #include "support/record_builders.h"
+#include "widgets/radio_group.h"
 #include "window_fixture.h"
 
 namespace vortsg {

@@ -1,6 +1,6 @@
 // The wave window: what it draws after a Generate, its figures line, and
 // zoom and scroll within the image.
-#include "wave_window.h"
+#include "wave/wave_window.h"
 
 #include <QAction>
 #include <QLabel>
@@ -14,7 +14,7 @@
 
 #include "sound/primitives.h"
 #include "view/wave_view.h"
-#include "wave_canvas.h"
+#include "wave/wave_canvas.h"
 #include "window_fixture.h"
 
 namespace vortsg {

@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <memory>
 
-#include "debug_window.h"
-#include "main_window.h"
+#include "debug/debug_window.h"
+#include "main_window/main_window.h"
 #include "numeric_mode.h"
 
 namespace vortsg {

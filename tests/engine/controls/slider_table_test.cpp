@@ -151,10 +151,7 @@ TEST_F(SliderTableTest, EachFilterValueSplitsBackIntoItsOwnSliders) {
     EXPECT_EQ(sliderLabel(f.fine, saved.view()), f.label);
   }
   Values loaded;
-  {
-    FineOffsetsAdded sums(saved.record, saved.fineOffsets);
-    loaded.record = saved.record;
-  }
+  loaded.record = withFineOffsets(saved.record, saved.fineOffsets);
   std::array<std::int64_t, 4> coarse{}, fine{};
   for (const SliderRow* row : kSlidersInLoadOrder) {
     const std::int64_t position = loadSlider(*row, -1, loaded.view(), RecordValues::Doubles);
