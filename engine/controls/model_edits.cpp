@@ -53,7 +53,9 @@ void setEditText(ControlModel& model, std::size_t edit, std::u16string text) {
 void setWaveChoice(ControlModel& model, int index, std::u16string text) {
   model.waveIndex = index;
   model.waveText = std::move(text);
-  const auto* item = std::ranges::find(kWaveItems, std::u16string_view(model.waveText));
+  // std::find, not std::ranges::find: the WebAssembly toolchain's library has no ranges.
+  const auto* item =
+      std::find(kWaveItems.begin(), kWaveItems.end(), std::u16string_view(model.waveText));
   model.parameters.working.cVal0 =
       waveTypeValue(item == kWaveItems.end() ? -1 : static_cast<int>(item - kWaveItems.begin()));
 }
