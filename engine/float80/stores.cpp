@@ -47,7 +47,7 @@ float SoftX87::toFloat(Float80 v) {
       static_cast<std::uint32_t>(storeIeee<kSingleLayout>(v, rounding_, flags_)));
 }
 
-double SoftX87::toDouble(Float80 v) {
+double SoftX87::toDoubleInFull(Float80 v) {
   return std::bit_cast<double>(storeIeee<kDoubleLayout>(v, rounding_, flags_));
 }
 

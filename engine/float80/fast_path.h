@@ -1,0 +1,203 @@
+#pragma once
+// The common case of the operations a render runs most, inline: finite
+// normal operands and a result in the normal range. Each function gives
+// nothing for any other case (zeros where they need care, denormals,
+// infinities, NaNs, unsupported encodings, overflow, a tiny result) before
+// it touches the flags, and the caller then runs the complete operation,
+// so both give the same bits and flags.
+#include <bit>
+#include <cstdint>
+#include <optional>
+
+#include "float80/float80.h"
+#include "float80/x87_control.h"
+
+namespace vortsg::float80::fast {
+
+using Uint128 = unsigned __int128;
+
+[[gnu::always_inline]] inline bool isNormal(Float80 v) {
+  const unsigned biased = v.signExponent & 0x7FFFu;
+  return (biased - 1 < kFloat80MaxExponent - 1u) & static_cast<bool>(v.significand >> 63);
+}
+
+[[gnu::always_inline]] inline std::uint16_t signOf(bool negative) { return negative ? 0x8000 : 0; }
+
+// Whether a kept part goes one unit away from zero; rest holds the bits cut
+// off, left-aligned in 64 bits, with anything below folded into its lowest
+// bit.
+[[gnu::always_inline]] inline bool roundsAway(bool odd, std::uint64_t rest, bool negative,
+                                              Rounding rounding) {
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  if (rounding == Rounding::NearestEven) return (rest > kHalf) | ((rest == kHalf) & odd);
+  return (rest != 0) & (rounding == (negative ? Rounding::Down : Rounding::Up));
+}
+
+// Rounds high:low (bit 63 of high set) with the given unbiased exponent to
+// `bits` significand bits, as an arithmetic result; nothing when the result
+// is not surely normal.
+[[gnu::always_inline]] inline std::optional<Float80> roundNormal(
+    bool negative, std::int32_t exponent, std::uint64_t high, std::uint64_t low, int bits,
+    Rounding rounding, std::uint16_t& flags) {
+  const std::int32_t biased = exponent + kFloat80Bias;
+  // Below 1 the result is tiny; from 0x7FFE up rounding may overflow.
+  if (static_cast<std::uint32_t>(biased - 1) >= kFloat80MaxExponent - 2u) return std::nullopt;
+  const int drop = 64 - bits;
+  const std::uint64_t unit = std::uint64_t{1} << drop;
+  const std::uint64_t kept = high & (0 - unit);
+  const std::uint64_t rest = drop == 0 ? low : (high << bits) | (low != 0);
+  const bool away = roundsAway((high & unit) != 0, rest, negative, rounding);
+  std::uint64_t significand = kept + (away ? unit : 0);
+  // Only a carry out of all ones wraps to zero.
+  const bool carry = significand == 0;
+  if (carry) significand = kIntegerBit;
+  if (rest != 0) flags |= x87flag::kPrecision;
+  return Float80{significand, static_cast<std::uint16_t>((biased + carry) | signOf(negative))};
+}
+
+// fadd (negateB false) and fsub (true) of two normal values.
+[[gnu::always_inline]] inline std::optional<Float80> sum(Float80 a, Float80 b, bool negateB,
+                                                         Precision precision, Rounding rounding,
+                                                         std::uint16_t& flags) {
+  if (!(isNormal(a) & isNormal(b))) return std::nullopt;
+  const int ea = a.signExponent & 0x7FFF;
+  const int eb = b.signExponent & 0x7FFF;
+  const bool aNegative = a.negative();
+  const bool bNegative = b.negative() != negateB;
+  const bool aLarger = ea > eb || (ea == eb && a.significand >= b.significand);
+  const int bigExponent = aLarger ? ea : eb;
+  const int distance = aLarger ? ea - eb : eb - ea;
+  const bool negative = aLarger ? aNegative : bNegative;
+  const Uint128 big = Uint128{aLarger ? a.significand : b.significand} << 63;
+  Uint128 small = Uint128{aLarger ? b.significand : a.significand} << 63;
+  // The smaller one's low 63 bits are zero, so up to 63 places nothing is
+  // lost; beyond, what is shifted out folds into the lowest bit.
+  const int shift = distance < 127 ? distance : 127;
+  small = (small >> shift) | ((small & ((Uint128{1} << shift) - 1)) != 0);
+  const Uint128 negate = Uint128{0} - (aNegative != bNegative);
+  const Uint128 exact = big + ((small ^ negate) - negate);
+  if (exact == 0) return std::nullopt;  // its sign depends on the rounding
+  auto high = static_cast<std::uint64_t>(exact >> 64);
+  auto low = static_cast<std::uint64_t>(exact);
+  // Bit 127 is never set: there is a bit of headroom for the carry.
+  const int zeros = high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(low);
+  const Uint128 normalised = exact << zeros;
+  high = static_cast<std::uint64_t>(normalised >> 64);
+  low = static_cast<std::uint64_t>(normalised);
+  return roundNormal(negative, bigExponent - kFloat80Bias + 1 - zeros, high, low,
+                     significandBits(precision), rounding, flags);
+}
+
+// fmul of two normal values.
+[[gnu::always_inline]] inline std::optional<Float80> product(Float80 a, Float80 b,
+                                                             Precision precision, Rounding rounding,
+                                                             std::uint16_t& flags) {
+  if (!(isNormal(a) & isNormal(b))) return std::nullopt;
+  const Uint128 exact = Uint128{a.significand} * b.significand;
+  // The product of two significands in [1, 2) lies in [1, 4).
+  const int below = static_cast<int>(static_cast<std::uint64_t>(exact >> 64) >> 63) ^ 1;
+  const Uint128 normalised = exact << below;
+  const int exponent =
+      (a.signExponent & 0x7FFF) + (b.signExponent & 0x7FFF) - 2 * kFloat80Bias + 1 - below;
+  return roundNormal(
+      a.negative() != b.negative(), exponent, static_cast<std::uint64_t>(normalised >> 64),
+      static_cast<std::uint64_t>(normalised), significandBits(precision), rounding, flags);
+}
+
+// A double as the 80-bit value it loads as, where that raises nothing and
+// the value is a normal number.
+[[gnu::always_inline]] inline std::optional<Float80> fromNormalDouble(double v) {
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  const auto biased = static_cast<unsigned>(bits >> 52) & 0x7FFu;
+  if (biased - 1 >= 0x7FEu) return std::nullopt;
+  const std::uint64_t field = bits & ((std::uint64_t{1} << 52) - 1);
+  return Float80{kIntegerBit | field << 11,
+                 static_cast<std::uint16_t>((biased - 1023 + kFloat80Bias) | (bits >> 63) << 15)};
+}
+
+// fld m64fp of a normal number or a zero.
+[[gnu::always_inline]] inline std::optional<Float80> loadDouble(double v) {
+  if (const auto normal = fromNormalDouble(v)) return normal;
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  if ((bits << 1) == 0) return Float80{0, signOf((bits >> 63) != 0)};
+  return std::nullopt;
+}
+
+// fild: always exact, never raises anything.
+[[gnu::always_inline]] inline Float80 loadInteger(std::int64_t v) {
+  if (v == 0) return {0, 0};
+  const bool negative = v < 0;
+  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(v) : v;
+  const int zeros = std::countl_zero(magnitude);
+  return {magnitude << zeros,
+          static_cast<std::uint16_t>((63 - zeros + kFloat80Bias) | signOf(negative))};
+}
+
+// fst m64fp of a normal value whose result is a normal double, or of a zero.
+[[gnu::always_inline]] inline std::optional<double> storeDouble(Float80 v, Rounding rounding,
+                                                                std::uint16_t& flags) {
+  if ((v.signExponent & 0x7FFF) == 0 && v.significand == 0)
+    return std::bit_cast<double>(std::uint64_t{v.negative()} << 63);
+  if (!isNormal(v)) return std::nullopt;
+  const int exponent = (v.signExponent & 0x7FFF) - kFloat80Bias;
+  // Up to 1022 so that rounding cannot overflow.
+  if (exponent < -1022 || exponent > 1022) return std::nullopt;
+  constexpr std::uint64_t kUnit = std::uint64_t{1} << 11;
+  const std::uint64_t rest = v.significand << 53;
+  const bool away = roundsAway((v.significand & kUnit) != 0, rest, v.negative(), rounding);
+  const std::uint64_t significand = (v.significand & (0 - kUnit)) + (away ? kUnit : 0);
+  const bool carry = significand == 0;
+  if (rest != 0) flags |= x87flag::kPrecision;
+  const std::uint64_t biased = static_cast<std::uint64_t>(exponent + 1023 + carry);
+  return std::bit_cast<double>(std::uint64_t{v.negative()} << 63 | biased << 52 |
+                               ((significand >> 11) & ((std::uint64_t{1} << 52) - 1)));
+}
+
+// A normal value below 2^63 in magnitude rounded to a whole number: the
+// magnitude, and the bits cut off as for roundsAway.
+struct Whole {
+  std::uint64_t magnitude;
+  std::uint64_t rest;
+};
+
+[[gnu::always_inline]] inline Whole roundToWhole(Float80 v, int exponent, Rounding rounding) {
+  std::uint64_t kept = 0;
+  // Below 1/2 only whether anything is there matters.
+  std::uint64_t rest = exponent == -1 ? v.significand : 1;
+  if (exponent >= 0) {
+    kept = v.significand >> (63 - exponent);
+    rest = v.significand << (exponent + 1);
+  }
+  return {kept + roundsAway(kept & 1, rest, v.negative(), rounding), rest};
+}
+
+// fistp of a normal value or a zero whose rounded value fits `bits` bits.
+[[gnu::always_inline]] inline std::optional<std::int64_t> toInteger(Float80 v, int bits,
+                                                                    Rounding rounding,
+                                                                    std::uint16_t& flags) {
+  if ((v.signExponent & 0x7FFF) == 0 && v.significand == 0) return 0;
+  if (!isNormal(v)) return std::nullopt;
+  const int exponent = (v.signExponent & 0x7FFF) - kFloat80Bias;
+  if (exponent >= 63) return std::nullopt;
+  const Whole w = roundToWhole(v, exponent, rounding);
+  const std::uint64_t limit = std::uint64_t{1} << (bits - 1);
+  if (w.magnitude > (v.negative() ? limit : limit - 1)) return std::nullopt;
+  if (w.rest != 0) flags |= x87flag::kPrecision;
+  return static_cast<std::int64_t>(v.negative() ? 0 - w.magnitude : w.magnitude);
+}
+
+// frndint of a normal value.
+[[gnu::always_inline]] inline std::optional<Float80> roundToInteger(Float80 v, Rounding rounding,
+                                                                    std::uint16_t& flags) {
+  if (!isNormal(v)) return std::nullopt;
+  const int exponent = (v.signExponent & 0x7FFF) - kFloat80Bias;
+  if (exponent >= 63) return v;
+  const Whole w = roundToWhole(v, exponent, rounding);
+  if (w.rest != 0) flags |= x87flag::kPrecision;
+  if (w.magnitude == 0) return Float80{0, signOf(v.negative())};
+  const int zeros = std::countl_zero(w.magnitude);
+  return Float80{w.magnitude << zeros,
+                 static_cast<std::uint16_t>((63 - zeros + kFloat80Bias) | signOf(v.negative()))};
+}
+
+}  // namespace vortsg::float80::fast
