@@ -55,37 +55,53 @@ using Uint128 = unsigned __int128;
   return Float80{significand, static_cast<std::uint16_t>((biased + carry) | signOf(negative))};
 }
 
-// fadd (negateB false) and fsub (true) of two normal values.
+// fadd (negateB false) and fsub (true) of two normal values less than 2^64
+// apart, where the exact sum fits 128 bits. Signs and sizes of a signal's
+// samples are unpredictable, so the choices are made without branches.
 [[gnu::always_inline]] inline std::optional<Float80> sum(Float80 a, Float80 b, bool negateB,
                                                          Precision precision, Rounding rounding,
                                                          std::uint16_t& flags) {
   if (!(isNormal(a) & isNormal(b))) return std::nullopt;
-  const int ea = a.signExponent & 0x7FFF;
-  const int eb = b.signExponent & 0x7FFF;
+  const std::uint32_t ea = a.signExponent & 0x7FFF;
+  const std::uint32_t eb = b.signExponent & 0x7FFF;
   const bool aNegative = a.negative();
-  const bool bNegative = b.negative() != negateB;
-  const bool aLarger = ea > eb || (ea == eb && a.significand >= b.significand);
-  const int bigExponent = aLarger ? ea : eb;
-  const int distance = aLarger ? ea - eb : eb - ea;
-  const bool negative = aLarger ? aNegative : bNegative;
-  const Uint128 big = Uint128{aLarger ? a.significand : b.significand} << 63;
-  Uint128 small = Uint128{aLarger ? b.significand : a.significand} << 63;
-  // The smaller one's low 63 bits are zero, so up to 63 places nothing is
-  // lost; beyond, what is shifted out folds into the lowest bit.
-  const int shift = distance < 127 ? distance : 127;
-  small = (small >> shift) | ((small & ((Uint128{1} << shift) - 1)) != 0);
-  const Uint128 negate = Uint128{0} - (aNegative != bNegative);
-  const Uint128 exact = big + ((small ^ negate) - negate);
-  if (exact == 0) return std::nullopt;  // its sign depends on the rounding
-  auto high = static_cast<std::uint64_t>(exact >> 64);
-  auto low = static_cast<std::uint64_t>(exact);
-  // Bit 127 is never set: there is a bit of headroom for the carry.
-  const int zeros = high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(low);
-  const Uint128 normalised = exact << zeros;
-  high = static_cast<std::uint64_t>(normalised >> 64);
-  low = static_cast<std::uint64_t>(normalised);
-  return roundNormal(negative, bigExponent - kFloat80Bias + 1 - zeros, high, low,
-                     significandBits(precision), rounding, flags);
+  const bool differ = aNegative != (b.negative() != negateB);
+  // The larger magnitude to big, the other to small.
+  const Uint128 keyA = Uint128{ea} << 64 | a.significand;
+  const Uint128 keyB = Uint128{eb} << 64 | b.significand;
+  const bool aLarger = keyA >= keyB;
+  const std::uint64_t swap = (a.significand ^ b.significand) & (0 - std::uint64_t{!aLarger});
+  const std::uint64_t big = a.significand ^ swap;
+  const std::uint64_t small = b.significand ^ swap;
+  const std::uint32_t bigExponent = ea > eb ? ea : eb;
+  const std::uint32_t distance = bigExponent - (ea + eb - bigExponent);
+  if (distance >= 64) return std::nullopt;
+  // big:0 and small shifted right into two words: exact.
+  const std::uint64_t smallHigh = small >> distance;
+  const std::uint64_t smallLow = (small << (63 - distance)) << 1;
+  // Opposite signs subtract as the two's complement; big >= small.
+  const std::uint64_t mask = 0 - std::uint64_t{differ};
+  const Uint128 addend = (Uint128{smallHigh ^ mask} << 64 | (smallLow ^ mask)) + differ;
+  Uint128 exact;
+  const bool carry = __builtin_add_overflow(Uint128{big} << 64, addend, &exact);
+  const auto high = static_cast<std::uint64_t>(exact >> 64);
+  const auto low = static_cast<std::uint64_t>(exact);
+  // A sum with like signs carries out of 128 bits, and then moves one place
+  // right, the bit it drops kept as a sticky bit. A difference (whose carry
+  // is that of the two's complement) moves left; a difference below 2^64
+  // (the operands within a unit of each other) is left to the complete one.
+  if (high == 0) return std::nullopt;
+  const std::uint64_t right = 0 - std::uint64_t{carry && !differ};
+  const int zeros = std::countl_zero(high);
+  const std::uint64_t leftHigh = (high << zeros) | ((low >> 1) >> (63 - zeros));
+  const std::uint64_t leftLow = low << zeros;
+  const std::uint64_t rightHigh = kIntegerBit | (high >> 1);
+  const std::uint64_t rightLow = (high << 63) | (low >> 1) | (low & 1);
+  const int exponent =
+      static_cast<int>(bigExponent) - kFloat80Bias + static_cast<int>(right & (zeros + 1)) - zeros;
+  return roundNormal(
+      aNegative != (differ & !aLarger), exponent, leftHigh ^ ((leftHigh ^ rightHigh) & right),
+      leftLow ^ ((leftLow ^ rightLow) & right), significandBits(precision), rounding, flags);
 }
 
 // fmul of two normal values.
