@@ -7,7 +7,6 @@
 // so both give the same bits and flags.
 #include <bit>
 #include <cstdint>
-#include <optional>
 
 #include "float80/float80.h"
 #include "float80/x87_control.h"
@@ -15,6 +14,20 @@
 namespace vortsg::float80::fast {
 
 using Uint128 = unsigned __int128;
+
+// A result, or nothing when the complete operation has to run. Not
+// std::optional: GCC builds that one in memory, and reading a Float80 back
+// whole right after its 16-bit half was written stalls every operation.
+template <typename T>
+struct Maybe {
+  T value{};
+  bool done = false;
+
+  Maybe() = default;
+  Maybe(T v) : value(v), done(true) {}
+  explicit operator bool() const { return done; }
+  T operator*() const { return value; }
+};
 
 [[gnu::always_inline]] inline bool isNormal(Float80 v) {
   const unsigned biased = v.signExponent & 0x7FFFu;
@@ -36,12 +49,13 @@ using Uint128 = unsigned __int128;
 // Rounds high:low (bit 63 of high set) with the given unbiased exponent to
 // `bits` significand bits, as an arithmetic result; nothing when the result
 // is not surely normal.
-[[gnu::always_inline]] inline std::optional<Float80> roundNormal(
-    bool negative, std::int32_t exponent, std::uint64_t high, std::uint64_t low, int bits,
-    Rounding rounding, std::uint16_t& flags) {
+[[gnu::always_inline]] inline Maybe<Float80> roundNormal(bool negative, std::int32_t exponent,
+                                                         std::uint64_t high, std::uint64_t low,
+                                                         int bits, Rounding rounding,
+                                                         std::uint16_t& flags) {
   const std::int32_t biased = exponent + kFloat80Bias;
   // Below 1 the result is tiny; from 0x7FFE up rounding may overflow.
-  if (static_cast<std::uint32_t>(biased - 1) >= kFloat80MaxExponent - 2u) return std::nullopt;
+  if (static_cast<std::uint32_t>(biased - 1) >= kFloat80MaxExponent - 2u) return {};
   const int drop = 64 - bits;
   const std::uint64_t unit = std::uint64_t{1} << drop;
   const std::uint64_t kept = high & (0 - unit);
@@ -58,10 +72,10 @@ using Uint128 = unsigned __int128;
 // fadd (negateB false) and fsub (true) of two normal values less than 2^64
 // apart, where the exact sum fits 128 bits. Signs and sizes of a signal's
 // samples are unpredictable, so the choices are made without branches.
-[[gnu::always_inline]] inline std::optional<Float80> sum(Float80 a, Float80 b, bool negateB,
-                                                         Precision precision, Rounding rounding,
-                                                         std::uint16_t& flags) {
-  if (!(isNormal(a) & isNormal(b))) return std::nullopt;
+[[gnu::always_inline]] inline Maybe<Float80> sum(Float80 a, Float80 b, bool negateB,
+                                                 Precision precision, Rounding rounding,
+                                                 std::uint16_t& flags) {
+  if (!(isNormal(a) & isNormal(b))) return {};
   const std::uint32_t ea = a.signExponent & 0x7FFF;
   const std::uint32_t eb = b.signExponent & 0x7FFF;
   const bool aNegative = a.negative();
@@ -75,7 +89,7 @@ using Uint128 = unsigned __int128;
   const std::uint64_t small = b.significand ^ swap;
   const std::uint32_t bigExponent = ea > eb ? ea : eb;
   const std::uint32_t distance = bigExponent - (ea + eb - bigExponent);
-  if (distance >= 64) return std::nullopt;
+  if (distance >= 64) return {};
   // big:0 and small shifted right into two words: exact.
   const std::uint64_t smallHigh = small >> distance;
   const std::uint64_t smallLow = (small << (63 - distance)) << 1;
@@ -90,7 +104,7 @@ using Uint128 = unsigned __int128;
   // right, the bit it drops kept as a sticky bit. A difference (whose carry
   // is that of the two's complement) moves left; a difference below 2^64
   // (the operands within a unit of each other) is left to the complete one.
-  if (high == 0) return std::nullopt;
+  if (high == 0) return {};
   const std::uint64_t right = 0 - std::uint64_t{carry && !differ};
   const int zeros = std::countl_zero(high);
   const std::uint64_t leftHigh = (high << zeros) | ((low >> 1) >> (63 - zeros));
@@ -105,10 +119,9 @@ using Uint128 = unsigned __int128;
 }
 
 // fmul of two normal values.
-[[gnu::always_inline]] inline std::optional<Float80> product(Float80 a, Float80 b,
-                                                             Precision precision, Rounding rounding,
-                                                             std::uint16_t& flags) {
-  if (!(isNormal(a) & isNormal(b))) return std::nullopt;
+[[gnu::always_inline]] inline Maybe<Float80> product(Float80 a, Float80 b, Precision precision,
+                                                     Rounding rounding, std::uint16_t& flags) {
+  if (!(isNormal(a) & isNormal(b))) return {};
   const Uint128 exact = Uint128{a.significand} * b.significand;
   // The product of two significands in [1, 2) lies in [1, 4).
   const int below = static_cast<int>(static_cast<std::uint64_t>(exact >> 64) >> 63) ^ 1;
@@ -122,21 +135,21 @@ using Uint128 = unsigned __int128;
 
 // A double as the 80-bit value it loads as, where that raises nothing and
 // the value is a normal number.
-[[gnu::always_inline]] inline std::optional<Float80> fromNormalDouble(double v) {
+[[gnu::always_inline]] inline Maybe<Float80> fromNormalDouble(double v) {
   const auto bits = std::bit_cast<std::uint64_t>(v);
   const auto biased = static_cast<unsigned>(bits >> 52) & 0x7FFu;
-  if (biased - 1 >= 0x7FEu) return std::nullopt;
+  if (biased - 1 >= 0x7FEu) return {};
   const std::uint64_t field = bits & ((std::uint64_t{1} << 52) - 1);
   return Float80{kIntegerBit | field << 11,
                  static_cast<std::uint16_t>((biased - 1023 + kFloat80Bias) | (bits >> 63) << 15)};
 }
 
 // fld m64fp of a normal number or a zero.
-[[gnu::always_inline]] inline std::optional<Float80> loadDouble(double v) {
+[[gnu::always_inline]] inline Maybe<Float80> loadDouble(double v) {
   if (const auto normal = fromNormalDouble(v)) return normal;
   const auto bits = std::bit_cast<std::uint64_t>(v);
   if ((bits << 1) == 0) return Float80{0, signOf((bits >> 63) != 0)};
-  return std::nullopt;
+  return {};
 }
 
 // fild: always exact, never raises anything.
@@ -150,14 +163,14 @@ using Uint128 = unsigned __int128;
 }
 
 // fst m64fp of a normal value whose result is a normal double, or of a zero.
-[[gnu::always_inline]] inline std::optional<double> storeDouble(Float80 v, Rounding rounding,
-                                                                std::uint16_t& flags) {
+[[gnu::always_inline]] inline Maybe<double> storeDouble(Float80 v, Rounding rounding,
+                                                        std::uint16_t& flags) {
   if ((v.signExponent & 0x7FFF) == 0 && v.significand == 0)
     return std::bit_cast<double>(std::uint64_t{v.negative()} << 63);
-  if (!isNormal(v)) return std::nullopt;
+  if (!isNormal(v)) return {};
   const int exponent = (v.signExponent & 0x7FFF) - kFloat80Bias;
   // Up to 1022 so that rounding cannot overflow.
-  if (exponent < -1022 || exponent > 1022) return std::nullopt;
+  if (exponent < -1022 || exponent > 1022) return {};
   constexpr std::uint64_t kUnit = std::uint64_t{1} << 11;
   const std::uint64_t rest = v.significand << 53;
   const bool away = roundsAway((v.significand & kUnit) != 0, rest, v.negative(), rounding);
@@ -188,24 +201,23 @@ struct Whole {
 }
 
 // fistp of a normal value or a zero whose rounded value fits `bits` bits.
-[[gnu::always_inline]] inline std::optional<std::int64_t> toInteger(Float80 v, int bits,
-                                                                    Rounding rounding,
-                                                                    std::uint16_t& flags) {
+[[gnu::always_inline]] inline Maybe<std::int64_t> toInteger(Float80 v, int bits, Rounding rounding,
+                                                            std::uint16_t& flags) {
   if ((v.signExponent & 0x7FFF) == 0 && v.significand == 0) return 0;
-  if (!isNormal(v)) return std::nullopt;
+  if (!isNormal(v)) return {};
   const int exponent = (v.signExponent & 0x7FFF) - kFloat80Bias;
-  if (exponent >= 63) return std::nullopt;
+  if (exponent >= 63) return {};
   const Whole w = roundToWhole(v, exponent, rounding);
   const std::uint64_t limit = std::uint64_t{1} << (bits - 1);
-  if (w.magnitude > (v.negative() ? limit : limit - 1)) return std::nullopt;
+  if (w.magnitude > (v.negative() ? limit : limit - 1)) return {};
   if (w.rest != 0) flags |= x87flag::kPrecision;
   return static_cast<std::int64_t>(v.negative() ? 0 - w.magnitude : w.magnitude);
 }
 
 // frndint of a normal value.
-[[gnu::always_inline]] inline std::optional<Float80> roundToInteger(Float80 v, Rounding rounding,
-                                                                    std::uint16_t& flags) {
-  if (!isNormal(v)) return std::nullopt;
+[[gnu::always_inline]] inline Maybe<Float80> roundToInteger(Float80 v, Rounding rounding,
+                                                            std::uint16_t& flags) {
+  if (!isNormal(v)) return {};
   const int exponent = (v.signExponent & 0x7FFF) - kFloat80Bias;
   if (exponent >= 63) return v;
   const Whole w = roundToWhole(v, exponent, rounding);

@@ -147,8 +147,10 @@ inline Real fracPart(Real x) {
   return softdetail::withExactTruncation([x] { return x - roundToInteger(x); });
 }
 
+// Inline, so that the hint sits in the loop itself: a call to a function
+// holding nothing but the hint counts as free of effects and is removed.
 template <typename T>
-void fetchIntoCache(const T* at) {
+[[gnu::always_inline]] inline void fetchIntoCache(const T* at) {
   __builtin_prefetch(at);
 }
 

@@ -29,7 +29,7 @@ std::uint16_t voicePhase(std::int16_t phase, std::int32_t sampleIndex, std::int3
                                                       const ShapeTable* shapes, VoiceState& v,
                                                       std::int32_t sampleIndex,
                                                       std::uint8_t strange) {
-  fetchAhead(v, [&](std::int16_t phase, int ahead) {
+  fetchAhead(v, [&](std::int16_t phase, int ahead) __attribute__((always_inline)) {
     fetchIntoCache(&bases[static_cast<std::uint16_t>(phase)]);
     if (strange != 0)
       fetchIntoCache(&shapes->exact[voicePhase(phase, sampleIndex + ahead, v.pitch, strange)]);

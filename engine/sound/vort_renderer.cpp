@@ -26,7 +26,7 @@ std::uint16_t voicePhase(std::int16_t phase, std::int32_t sampleIndex, std::int3
 [[gnu::always_inline]] inline std::int32_t shapedWave(const ShapeTable& shapes, VoiceState& v,
                                                       std::int32_t sampleIndex,
                                                       std::uint8_t strange) {
-  fetchAhead(v, [&](std::int16_t phase, int ahead) {
+  fetchAhead(v, [&](std::int16_t phase, int ahead) __attribute__((always_inline)) {
     fetchIntoCache(&shapes.whole[static_cast<std::uint16_t>(phase)]);
     if (strange != 0)
       fetchIntoCache(&shapes.exact[voicePhase(phase, sampleIndex + ahead, v.pitch, strange)]);
