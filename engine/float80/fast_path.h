@@ -7,6 +7,9 @@
 // so both give the same bits and flags.
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <limits>
+#include <type_traits>
 
 #include "float80/float80.h"
 #include "float80/x87_control.h"
@@ -133,21 +136,42 @@ struct Maybe {
       static_cast<std::uint64_t>(normalised), significandBits(precision), rounding, flags);
 }
 
-// A double as the 80-bit value it loads as, where that raises nothing and
-// the value is a normal number.
-[[gnu::always_inline]] inline Maybe<Float80> fromNormalDouble(double v) {
-  const auto bits = std::bit_cast<std::uint64_t>(v);
-  const auto biased = static_cast<unsigned>(bits >> 52) & 0x7FFu;
-  if (biased - 1 >= 0x7FEu) return {};
-  const std::uint64_t field = bits & ((std::uint64_t{1} << 52) - 1);
-  return Float80{kIntegerBit | field << 11,
-                 static_cast<std::uint16_t>((biased - 1023 + kFloat80Bias) | (bits >> 63) << 15)};
+// The bits of a float or a double (std::bit_cast is missing from some of
+// the standard libraries this must build with).
+template <typename F>
+[[gnu::always_inline]] inline std::uint64_t bitsOf(F v) {
+  std::conditional_t<sizeof(F) == 4, std::uint32_t, std::uint64_t> bits;
+  static_assert(sizeof bits == sizeof v);
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+[[gnu::always_inline]] inline double doubleOf(std::uint64_t bits) {
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+// A float or a double as the 80-bit value it loads as, where that raises
+// nothing and the value is a normal number.
+template <typename F>
+[[gnu::always_inline]] inline Maybe<Float80> fromNormal(F v) {
+  constexpr int kFieldBits = std::numeric_limits<F>::digits - 1;
+  constexpr int kSignShift = sizeof(F) * 8 - 1;
+  constexpr unsigned kExponentAllOnes = (1u << (kSignShift - kFieldBits)) - 1;
+  const std::uint64_t bits = bitsOf(v);
+  const auto biased = static_cast<unsigned>(bits >> kFieldBits) & kExponentAllOnes;
+  if (biased - 1 >= kExponentAllOnes - 1) return {};
+  const std::uint64_t field = bits & ((std::uint64_t{1} << kFieldBits) - 1);
+  return Float80{kIntegerBit | field << (63 - kFieldBits),
+                 static_cast<std::uint16_t>((biased - (kExponentAllOnes >> 1) + kFloat80Bias) |
+                                            (bits >> kSignShift) << 15)};
 }
 
 // fld m64fp of a normal number or a zero.
 [[gnu::always_inline]] inline Maybe<Float80> loadDouble(double v) {
-  if (const auto normal = fromNormalDouble(v)) return normal;
-  const auto bits = std::bit_cast<std::uint64_t>(v);
+  if (const auto normal = fromNormal(v)) return normal;
+  const std::uint64_t bits = bitsOf(v);
   if ((bits << 1) == 0) return Float80{0, signOf((bits >> 63) != 0)};
   return {};
 }
@@ -166,7 +190,7 @@ struct Maybe {
 [[gnu::always_inline]] inline Maybe<double> storeDouble(Float80 v, Rounding rounding,
                                                         std::uint16_t& flags) {
   if ((v.signExponent & 0x7FFF) == 0 && v.significand == 0)
-    return std::bit_cast<double>(std::uint64_t{v.negative()} << 63);
+    return doubleOf(std::uint64_t{v.negative()} << 63);
   if (!isNormal(v)) return {};
   const int exponent = (v.signExponent & 0x7FFF) - kFloat80Bias;
   // Up to 1022 so that rounding cannot overflow.
@@ -178,8 +202,8 @@ struct Maybe {
   const bool carry = significand == 0;
   if (rest != 0) flags |= x87flag::kPrecision;
   const std::uint64_t biased = static_cast<std::uint64_t>(exponent + 1023 + carry);
-  return std::bit_cast<double>(std::uint64_t{v.negative()} << 63 | biased << 52 |
-                               ((significand >> 11) & ((std::uint64_t{1} << 52) - 1)));
+  return doubleOf(std::uint64_t{v.negative()} << 63 | biased << 52 |
+                  ((significand >> 11) & ((std::uint64_t{1} << 52) - 1)));
 }
 
 // A normal value below 2^63 in magnitude rounded to a whole number: the

@@ -73,36 +73,36 @@ class SoftX87 {
   // The same with an operand from memory (fadd m64fp, fisub m32int, fsubr
   // m32fp, fidivr m16int, ...). The unit does not load it first: a signalling
   // NaN competes as such for the NaN result, and a subnormal raises the
-  // denormal flag only where a number would. A normal double computes as its
-  // exact 80-bit value.
+  // denormal flag only where a number would. A normal float or double computes
+  // as its exact 80-bit value.
   template <MemoryOperand M>
   [[gnu::always_inline]] Float80 add(Float80 a, M b) {
-    if constexpr (std::same_as<M, double>) {
-      if (const auto d = float80::fast::fromNormalDouble(b)) [[likely]]
+    if constexpr (std::floating_point<M>) {
+      if (const auto d = float80::fast::fromNormal(b)) [[likely]]
         return add(a, *d);
     }
     return addInFull(a, b);
   }
   template <MemoryOperand M>
   [[gnu::always_inline]] Float80 sub(Float80 a, M b) {
-    if constexpr (std::same_as<M, double>) {
-      if (const auto d = float80::fast::fromNormalDouble(b)) [[likely]]
+    if constexpr (std::floating_point<M>) {
+      if (const auto d = float80::fast::fromNormal(b)) [[likely]]
         return sub(a, *d);
     }
     return subInFull(a, b);
   }
   template <MemoryOperand M>
   [[gnu::always_inline]] Float80 sub(M a, Float80 b) {
-    if constexpr (std::same_as<M, double>) {
-      if (const auto d = float80::fast::fromNormalDouble(a)) [[likely]]
+    if constexpr (std::floating_point<M>) {
+      if (const auto d = float80::fast::fromNormal(a)) [[likely]]
         return sub(*d, b);
     }
     return subInFull(a, b);
   }
   template <MemoryOperand M>
   [[gnu::always_inline]] Float80 mul(Float80 a, M b) {
-    if constexpr (std::same_as<M, double>) {
-      if (const auto d = float80::fast::fromNormalDouble(b)) [[likely]]
+    if constexpr (std::floating_point<M>) {
+      if (const auto d = float80::fast::fromNormal(b)) [[likely]]
         return mul(a, *d);
     }
     return mulInFull(a, b);
