@@ -78,7 +78,7 @@ struct Maybe {
 [[gnu::always_inline]] inline Maybe<Float80> sum(Float80 a, Float80 b, bool negateB,
                                                  Precision precision, Rounding rounding,
                                                  std::uint16_t& flags) {
-  if (!(isNormal(a) & isNormal(b))) return {};
+  if (!isNormal(a) || !isNormal(b)) return {};
   const std::uint32_t ea = a.signExponent & 0x7FFF;
   const std::uint32_t eb = b.signExponent & 0x7FFF;
   const bool aNegative = a.negative();
@@ -124,7 +124,7 @@ struct Maybe {
 // fmul of two normal values.
 [[gnu::always_inline]] inline Maybe<Float80> product(Float80 a, Float80 b, Precision precision,
                                                      Rounding rounding, std::uint16_t& flags) {
-  if (!(isNormal(a) & isNormal(b))) return {};
+  if (!isNormal(a) || !isNormal(b)) return {};
   const Uint128 exact = Uint128{a.significand} * b.significand;
   // The product of two significands in [1, 2) lies in [1, 4).
   const int below = static_cast<int>(static_cast<std::uint64_t>(exact >> 64) >> 63) ^ 1;
