@@ -48,6 +48,10 @@ Float80 SoftX87::sub(const Operand& x, Operand y) {
   return sumOfNumbers(x, y);
 }
 
+Float80 SoftX87::addInFull(Float80 a, Float80 b) { return add(unpack(a), unpack(b)); }
+
+Float80 SoftX87::subInFull(Float80 a, Float80 b) { return sub(unpack(a), unpack(b)); }
+
 Float80 SoftX87::sumOfNumbers(const Operand& x, const Operand& y) {
   if (x.kind == Kind::Infinity || y.kind == Kind::Infinity) {
     if (x.kind == y.kind && x.negative != y.negative) {

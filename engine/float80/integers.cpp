@@ -23,7 +23,7 @@ WholeNumber roundToWhole(const Operand& x, Rounding rounding) {
 
 }  // namespace
 
-std::int64_t SoftX87::toInteger(Float80 v, int bits) {
+std::int64_t SoftX87::toIntegerInFull(Float80 v, int bits) {
   const Operand x = unpack(v);
   const std::uint64_t limit = std::uint64_t{1} << (bits - 1);
   const auto indefinite = static_cast<std::int64_t>(0 - limit);
@@ -48,7 +48,7 @@ std::int64_t SoftX87::toInteger(Float80 v, int bits) {
   return static_cast<std::int64_t>(x.negative ? 0 - w.magnitude : w.magnitude);
 }
 
-Float80 SoftX87::roundToInteger(Float80 v) {
+Float80 SoftX87::roundToIntegerInFull(Float80 v) {
   const Operand x = unpack(v);
   switch (x.kind) {
     case Kind::Unsupported:

@@ -14,4 +14,6 @@ Float80 SoftX87::load(const Operand& x) {
   return pack(x);
 }
 
+Float80 SoftX87::fromDoubleInFull(double v) { return load(memoryOperand(v)); }
+
 }  // namespace vortsg

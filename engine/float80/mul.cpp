@@ -25,4 +25,6 @@ Float80 SoftX87::mul(const Operand& x, const Operand& y) {
                          rounding_, flags_);
 }
 
+Float80 SoftX87::mulInFull(Float80 a, Float80 b) { return mul(unpack(a), unpack(b)); }
+
 }  // namespace vortsg

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstdint>
 
+#include "float80/fast_path.h"
 #include "float80/float80.h"
 #include "float80/operand.h"
 #include "float80/x87_control.h"
@@ -35,40 +36,76 @@ class SoftX87 {
   std::uint16_t flags() const { return flags_; }
   void clearFlags() { flags_ = 0; }
 
+  // The common cases run inline (float80/fast_path.h), everything else out
+  // of line, so that a render's loop holds only the common cases.
+
   // Loads (fild, fld m32fp/m64fp): exact whatever the control says; a
   // signalling NaN arrives quiet, with the invalid flag.
-  Float80 fromInt16(std::int16_t v) { return load(float80::memoryOperand(v)); }
-  Float80 fromInt32(std::int32_t v) { return load(float80::memoryOperand(v)); }
-  Float80 fromInt64(std::int64_t v) { return load(float80::memoryOperand(v)); }
+  static Float80 fromInt16(std::int16_t v) { return float80::fast::loadInteger(v); }
+  static Float80 fromInt32(std::int32_t v) { return float80::fast::loadInteger(v); }
+  static Float80 fromInt64(std::int64_t v) { return float80::fast::loadInteger(v); }
   Float80 fromFloat(float v) { return load(float80::memoryOperand(v)); }
-  Float80 fromDouble(double v) { return load(float80::memoryOperand(v)); }
+  [[gnu::always_inline]] Float80 fromDouble(double v) {
+    if (const auto r = float80::fast::loadDouble(v)) [[likely]]
+      return *r;
+    return fromDoubleInFull(v);
+  }
 
   // fadd, fsub, fmul, fdiv: rounded to the precision control's significand
   // width, within the 80-bit exponent range.
-  Float80 add(Float80 a, Float80 b) { return add(float80::unpack(a), float80::unpack(b)); }
-  Float80 sub(Float80 a, Float80 b) { return sub(float80::unpack(a), float80::unpack(b)); }
-  Float80 mul(Float80 a, Float80 b) { return mul(float80::unpack(a), float80::unpack(b)); }
+  [[gnu::always_inline]] Float80 add(Float80 a, Float80 b) {
+    if (const auto r = float80::fast::sum(a, b, false, precision_, rounding_, flags_)) [[likely]]
+      return *r;
+    return addInFull(a, b);
+  }
+  [[gnu::always_inline]] Float80 sub(Float80 a, Float80 b) {
+    if (const auto r = float80::fast::sum(a, b, true, precision_, rounding_, flags_)) [[likely]]
+      return *r;
+    return subInFull(a, b);
+  }
+  [[gnu::always_inline]] Float80 mul(Float80 a, Float80 b) {
+    if (const auto r = float80::fast::product(a, b, precision_, rounding_, flags_)) [[likely]]
+      return *r;
+    return mulInFull(a, b);
+  }
   Float80 div(Float80 a, Float80 b) { return div(float80::unpack(a), float80::unpack(b)); }
 
   // The same with an operand from memory (fadd m64fp, fisub m32int, fsubr
   // m32fp, fidivr m16int, ...). The unit does not load it first: a signalling
   // NaN competes as such for the NaN result, and a subnormal raises the
-  // denormal flag only where a number would.
+  // denormal flag only where a number would. A normal float or double computes
+  // as its exact 80-bit value.
   template <MemoryOperand M>
-  Float80 add(Float80 a, M b) {
-    return add(float80::unpack(a), float80::memoryOperand(b));
+  [[gnu::always_inline]] Float80 add(Float80 a, M b) {
+    if constexpr (std::floating_point<M>) {
+      if (const auto d = float80::fast::fromNormal(b)) [[likely]]
+        return add(a, *d);
+    }
+    return addInFull(a, b);
   }
   template <MemoryOperand M>
-  Float80 sub(Float80 a, M b) {
-    return sub(float80::unpack(a), float80::memoryOperand(b));
+  [[gnu::always_inline]] Float80 sub(Float80 a, M b) {
+    if constexpr (std::floating_point<M>) {
+      if (const auto d = float80::fast::fromNormal(b)) [[likely]]
+        return sub(a, *d);
+    }
+    return subInFull(a, b);
   }
   template <MemoryOperand M>
-  Float80 sub(M a, Float80 b) {
-    return sub(float80::memoryOperand(a), float80::unpack(b));
+  [[gnu::always_inline]] Float80 sub(M a, Float80 b) {
+    if constexpr (std::floating_point<M>) {
+      if (const auto d = float80::fast::fromNormal(a)) [[likely]]
+        return sub(*d, b);
+    }
+    return subInFull(a, b);
   }
   template <MemoryOperand M>
-  Float80 mul(Float80 a, M b) {
-    return mul(float80::unpack(a), float80::memoryOperand(b));
+  [[gnu::always_inline]] Float80 mul(Float80 a, M b) {
+    if constexpr (std::floating_point<M>) {
+      if (const auto d = float80::fast::fromNormal(b)) [[likely]]
+        return mul(a, *d);
+    }
+    return mulInFull(a, b);
   }
   template <MemoryOperand M>
   Float80 div(Float80 a, M b) {
@@ -85,7 +122,11 @@ class SoftX87 {
 
   // fst m32fp/m64fp: rounded under the rounding control, whatever the precision.
   float toFloat(Float80 v);
-  double toDouble(Float80 v);
+  [[gnu::always_inline]] double toDouble(Float80 v) {
+    if (const auto r = float80::fast::storeDouble(v, rounding_, flags_)) [[likely]]
+      return *r;
+    return toDoubleInFull(v);
+  }
 
   // fistp under the rounding control. A NaN, an infinity or a value out of range
   // after rounding gives the invalid flag and the integer indefinite (the most
@@ -95,7 +136,11 @@ class SoftX87 {
   std::int64_t toInt64(Float80 v) { return toInteger(v, 64); }
 
   // frndint: to an integer under the rounding control, at full precision.
-  Float80 roundToInteger(Float80 v);
+  [[gnu::always_inline]] Float80 roundToInteger(Float80 v) {
+    if (const auto r = float80::fast::roundToInteger(v, rounding_, flags_)) [[likely]]
+      return *r;
+    return roundToIntegerInFull(v);
+  }
 
   // fchs and fabs touch only the sign and raise nothing.
   static Float80 negate(Float80 v) {
@@ -113,7 +158,36 @@ class SoftX87 {
   Float80 mul(const float80::Operand& x, const float80::Operand& y);
   Float80 div(const float80::Operand& x, const float80::Operand& y);
   Ordering compareWith(Float80 a, Float80 b, bool nanIsInvalid);
-  std::int64_t toInteger(Float80 v, int bits);
+  [[gnu::always_inline]] std::int64_t toInteger(Float80 v, int bits) {
+    if (const auto r = float80::fast::toInteger(v, bits, rounding_, flags_)) [[likely]]
+      return *r;
+    return toIntegerInFull(v, bits);
+  }
+
+  // The complete operations behind the inline common cases.
+  Float80 fromDoubleInFull(double v);
+  Float80 addInFull(Float80 a, Float80 b);
+  Float80 subInFull(Float80 a, Float80 b);
+  Float80 mulInFull(Float80 a, Float80 b);
+  template <MemoryOperand M>
+  [[gnu::noinline]] Float80 addInFull(Float80 a, M b) {
+    return add(float80::unpack(a), float80::memoryOperand(b));
+  }
+  template <MemoryOperand M>
+  [[gnu::noinline]] Float80 subInFull(Float80 a, M b) {
+    return sub(float80::unpack(a), float80::memoryOperand(b));
+  }
+  template <MemoryOperand M>
+  [[gnu::noinline]] Float80 subInFull(M a, Float80 b) {
+    return sub(float80::memoryOperand(a), float80::unpack(b));
+  }
+  template <MemoryOperand M>
+  [[gnu::noinline]] Float80 mulInFull(Float80 a, M b) {
+    return mul(float80::unpack(a), float80::memoryOperand(b));
+  }
+  std::int64_t toIntegerInFull(Float80 v, int bits);
+  double toDoubleInFull(Float80 v);
+  Float80 roundToIntegerInFull(Float80 v);
 
   Precision precision_ = Precision::Extended;
   Rounding rounding_ = Rounding::NearestEven;

@@ -45,7 +45,7 @@ float SoftX87::toFloat(Float80 v) {
   return bitCast<float>(static_cast<std::uint32_t>(storeIeee<kSingleLayout>(v, rounding_, flags_)));
 }
 
-double SoftX87::toDouble(Float80 v) {
+double SoftX87::toDoubleInFull(Float80 v) {
   return bitCast<double>(storeIeee<kDoubleLayout>(v, rounding_, flags_));
 }
 

@@ -10,7 +10,7 @@ enum class Rounding : std::uint8_t { NearestEven = 0, Down = 1, Up = 2, TowardZe
 
 // The reserved precision field value 1 gives 64 bits on the unit.
 inline int significandBits(Precision precision) {
-  constexpr int kBits[] = {24, 64, 53, 64};
+  static constexpr int kBits[] = {24, 64, 53, 64};
   return kBits[static_cast<int>(precision)];
 }
 

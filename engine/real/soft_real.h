@@ -21,11 +21,11 @@ class Real {
  public:
   Real() = default;
   // Loads (fild, fld m32fp/m64fp) are exact; a signalling NaN arrives quiet.
-  Real(std::int16_t v) : bits_(softUnit().fromInt16(v)) {}
-  Real(std::int32_t v) : bits_(softUnit().fromInt32(v)) {}
-  Real(std::int64_t v) : bits_(softUnit().fromInt64(v)) {}
+  [[gnu::always_inline]] Real(std::int16_t v) : bits_(softUnit().fromInt16(v)) {}
+  [[gnu::always_inline]] Real(std::int32_t v) : bits_(softUnit().fromInt32(v)) {}
+  [[gnu::always_inline]] Real(std::int64_t v) : bits_(softUnit().fromInt64(v)) {}
   Real(float v) : bits_(softUnit().fromFloat(v)) {}
-  Real(double v) : bits_(softUnit().fromDouble(v)) {}
+  [[gnu::always_inline]] Real(double v) : bits_(softUnit().fromDouble(v)) {}
 
   static Real fromBits(Float80 bits) {
     Real r;
@@ -35,12 +35,18 @@ class Real {
   Float80 bits() const { return bits_; }
 
   // fst m32fp/m64fp under the rounding control.
-  explicit operator double() const { return softUnit().toDouble(bits_); }
+  [[gnu::always_inline]] explicit operator double() const { return softUnit().toDouble(bits_); }
   explicit operator float() const { return softUnit().toFloat(bits_); }
 
-  friend Real operator+(Real a, Real b) { return fromBits(softUnit().add(a.bits_, b.bits_)); }
-  friend Real operator-(Real a, Real b) { return fromBits(softUnit().sub(a.bits_, b.bits_)); }
-  friend Real operator*(Real a, Real b) { return fromBits(softUnit().mul(a.bits_, b.bits_)); }
+  [[gnu::always_inline]] friend Real operator+(Real a, Real b) {
+    return fromBits(softUnit().add(a.bits_, b.bits_));
+  }
+  [[gnu::always_inline]] friend Real operator-(Real a, Real b) {
+    return fromBits(softUnit().sub(a.bits_, b.bits_));
+  }
+  [[gnu::always_inline]] friend Real operator*(Real a, Real b) {
+    return fromBits(softUnit().mul(a.bits_, b.bits_));
+  }
   friend Real operator/(Real a, Real b) { return fromBits(softUnit().div(a.bits_, b.bits_)); }
   friend Real operator-(Real a) { return fromBits(SoftX87::negate(a.bits_)); }
   Real& operator+=(Real b) { return *this = *this + b; }
@@ -88,25 +94,33 @@ inline void clearFloatFlags() { softUnit().clearFlags(); }
 inline std::uint16_t floatControlWord() { return softUnit().controlWord(); }
 inline void setFloatControlWord(std::uint16_t cw) { softUnit().setControlWord(cw); }
 
-inline std::int32_t toIntUnchecked(Real x) { return softUnit().toInt32(x.bits()); }
+[[gnu::always_inline]] inline std::int32_t toIntUnchecked(Real x) {
+  return softUnit().toInt32(x.bits());
+}
 inline std::int64_t toInt64Unchecked(Real x) { return softUnit().toInt64(x.bits()); }
-inline std::int32_t toIntThrough(std::int32_t& slot, Real x) { return slot = toIntUnchecked(x); }
-inline Real realThrough(std::int32_t& slot, std::int32_t v) { return Real(slot = v); }
-inline Real roundToInteger(Real x) { return Real::fromBits(softUnit().roundToInteger(x.bits())); }
+[[gnu::always_inline]] inline std::int32_t toIntThrough(std::int32_t& slot, Real x) {
+  return slot = toIntUnchecked(x);
+}
+[[gnu::always_inline]] inline Real realThrough(std::int32_t& slot, std::int32_t v) {
+  return Real(slot = v);
+}
+[[gnu::always_inline]] inline Real roundToInteger(Real x) {
+  return Real::fromBits(softUnit().roundToInteger(x.bits()));
+}
 
-inline Real storeDouble(double& to, Real x) {
+[[gnu::always_inline]] inline Real storeDouble(double& to, Real x) {
   to = static_cast<double>(x);
   return x;
 }
-inline Real loadDouble(const double& from) { return Real(from); }
+[[gnu::always_inline]] inline Real loadDouble(const double& from) { return Real(from); }
 
 // The unit's memory-operand forms: no load of the operand first.
 template <MemoryOperand M>
-Real plusFromMemory(Real x, const M& m) {
+[[gnu::always_inline]] inline Real plusFromMemory(Real x, const M& m) {
   return Real::fromBits(softUnit().add(x.bits(), m));
 }
 template <MemoryOperand M>
-Real timesFromMemory(Real x, const M& m) {
+[[gnu::always_inline]] inline Real timesFromMemory(Real x, const M& m) {
   return Real::fromBits(softUnit().mul(x.bits(), m));
 }
 
@@ -133,8 +147,10 @@ inline Real fracPart(Real x) {
   return softdetail::withExactTruncation([x] { return x - roundToInteger(x); });
 }
 
+// Inline, so that the hint sits in the loop itself: a call to a function
+// holding nothing but the hint counts as free of effects and is removed.
 template <typename T>
-void fetchIntoCache(const T* at) {
+[[gnu::always_inline]] inline void fetchIntoCache(const T* at) {
   __builtin_prefetch(at);
 }
 

@@ -29,11 +29,13 @@ std::uint16_t voicePhase(std::int16_t phase, std::int32_t sampleIndex, std::int3
                                                       const ShapeTable* shapes, VoiceState& v,
                                                       std::int32_t sampleIndex,
                                                       std::uint8_t strange) {
-  fetchAhead(v, [&](std::int16_t phase, int ahead) {
+  // Inline, or the compiler may drop the hints as having no effect.
+  const auto fetch = [&](std::int16_t phase, int ahead) __attribute__((always_inline)) {
     fetchIntoCache(&bases[static_cast<std::uint16_t>(phase)]);
     if (strange != 0)
       fetchIntoCache(&shapes->exact[voicePhase(phase, sampleIndex + ahead, v.pitch, strange)]);
-  });
+  };
+  fetchAhead(v, fetch);
   const std::int32_t base = bases[static_cast<std::uint16_t>(v.phase)];
   if (strange == 0) return base;
   v.phase2 = static_cast<std::int16_t>(voicePhase(v.phase, sampleIndex, v.pitch, strange));

@@ -58,7 +58,7 @@ inline void advancePhase(VoiceState& v, const RampTables& ramps, const Glide& gl
 // bring those table entries into the cache before they are read.
 inline constexpr int kFetchAhead = 8;
 template <typename Fetch>
-void fetchAhead(const VoiceState& v, Fetch fetch) {
+[[gnu::always_inline]] inline void fetchAhead(const VoiceState& v, Fetch fetch) {
   const auto later = static_cast<std::uint16_t>(static_cast<std::uint16_t>(v.phase) +
                                                 kFetchAhead * static_cast<std::uint32_t>(v.pitch));
   fetch(static_cast<std::int16_t>(later), kFetchAhead);

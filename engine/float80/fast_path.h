@@ -1,0 +1,247 @@
+#pragma once
+// The common case of the operations a render runs most, inline: finite
+// normal operands and a result in the normal range. Each function gives
+// nothing for any other case (zeros where they need care, denormals,
+// infinities, NaNs, unsupported encodings, overflow, a tiny result) before
+// it touches the flags, and the caller then runs the complete operation,
+// so both give the same bits and flags.
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
+#include "float80/bit_cast.h"
+#include "float80/float80.h"
+#include "float80/x87_control.h"
+
+namespace vortsg::float80::fast {
+
+using Uint128 = unsigned __int128;
+
+// A result, or nothing when the complete operation has to run. Not
+// std::optional: GCC builds that one in memory, and reading a Float80 back
+// whole right after its 16-bit half was written stalls every operation.
+template <typename T>
+struct Maybe {
+  T value{};
+  bool done = false;
+
+  Maybe() = default;
+  Maybe(T v) : value(v), done(true) {}
+  explicit operator bool() const { return done; }
+  T operator*() const { return value; }
+};
+
+[[gnu::always_inline]] inline bool isNormal(Float80 v) {
+  const unsigned biased = v.signExponent & 0x7FFFu;
+  return (biased - 1 < kFloat80MaxExponent - 1u) & static_cast<bool>(v.significand >> 63);
+}
+
+[[gnu::always_inline]] inline std::uint16_t signOf(bool negative) { return negative ? 0x8000 : 0; }
+
+// Whether a kept part goes one unit away from zero; rest holds the bits cut
+// off, left-aligned in 64 bits, with anything below folded into its lowest
+// bit.
+[[gnu::always_inline]] inline bool roundsAway(bool odd, std::uint64_t rest, bool negative,
+                                              Rounding rounding) {
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+  if (rounding == Rounding::NearestEven) return (rest > kHalf) | ((rest == kHalf) & odd);
+  return (rest != 0) & (rounding == (negative ? Rounding::Down : Rounding::Up));
+}
+
+// Rounds high:low (bit 63 of high set) with the given unbiased exponent to
+// `bits` significand bits, as an arithmetic result; nothing when the result
+// is not surely normal.
+[[gnu::always_inline]] inline Maybe<Float80> roundNormal(bool negative, std::int32_t exponent,
+                                                         std::uint64_t high, std::uint64_t low,
+                                                         int bits, Rounding rounding,
+                                                         std::uint16_t& flags) {
+  const std::int32_t biased = exponent + kFloat80Bias;
+  // Below 1 the result is tiny; from 0x7FFE up rounding may overflow.
+  if (static_cast<std::uint32_t>(biased - 1) >= kFloat80MaxExponent - 2u) return {};
+  const int drop = 64 - bits;
+  const std::uint64_t unit = std::uint64_t{1} << drop;
+  const std::uint64_t kept = high & (0 - unit);
+  const std::uint64_t rest = drop == 0 ? low : (high << bits) | (low != 0);
+  const bool away = roundsAway((high & unit) != 0, rest, negative, rounding);
+  std::uint64_t significand = kept + (away ? unit : 0);
+  // Only a carry out of all ones wraps to zero.
+  const bool carry = significand == 0;
+  if (carry) significand = kIntegerBit;
+  if (rest != 0) flags |= x87flag::kPrecision;
+  return Float80{significand, static_cast<std::uint16_t>((biased + carry) | signOf(negative))};
+}
+
+// fadd (negateB false) and fsub (true) of two normal values less than 2^64
+// apart, where the exact sum fits 128 bits. Signs and sizes of a signal's
+// samples are unpredictable, so the choices are made without branches.
+[[gnu::always_inline]] inline Maybe<Float80> sum(Float80 a, Float80 b, bool negateB,
+                                                 Precision precision, Rounding rounding,
+                                                 std::uint16_t& flags) {
+  if (!isNormal(a) || !isNormal(b)) return {};
+  const std::uint32_t ea = a.signExponent & 0x7FFF;
+  const std::uint32_t eb = b.signExponent & 0x7FFF;
+  const bool aNegative = a.negative();
+  const bool differ = aNegative != (b.negative() != negateB);
+  // The larger magnitude to big, the other to small.
+  const Uint128 keyA = Uint128{ea} << 64 | a.significand;
+  const Uint128 keyB = Uint128{eb} << 64 | b.significand;
+  const bool aLarger = keyA >= keyB;
+  const std::uint64_t swap = (a.significand ^ b.significand) & (0 - std::uint64_t{!aLarger});
+  const std::uint64_t big = a.significand ^ swap;
+  const std::uint64_t small = b.significand ^ swap;
+  const std::uint32_t bigExponent = ea > eb ? ea : eb;
+  const std::uint32_t distance = bigExponent - (ea + eb - bigExponent);
+  if (distance >= 64) return {};
+  // big:0 and small shifted right into two words: exact.
+  const std::uint64_t smallHigh = small >> distance;
+  const std::uint64_t smallLow = (small << (63 - distance)) << 1;
+  // Opposite signs subtract as the two's complement; big >= small.
+  const std::uint64_t mask = 0 - std::uint64_t{differ};
+  const Uint128 addend = (Uint128{smallHigh ^ mask} << 64 | (smallLow ^ mask)) + differ;
+  Uint128 exact;
+  const bool carry = __builtin_add_overflow(Uint128{big} << 64, addend, &exact);
+  const auto high = static_cast<std::uint64_t>(exact >> 64);
+  const auto low = static_cast<std::uint64_t>(exact);
+  // A sum with like signs carries out of 128 bits, and then moves one place
+  // right, the bit it drops kept as a sticky bit. A difference (whose carry
+  // is that of the two's complement) moves left; a difference below 2^64
+  // (the operands within a unit of each other) is left to the complete one.
+  if (high == 0) return {};
+  const std::uint64_t right = 0 - std::uint64_t{carry && !differ};
+  const int zeros = std::countl_zero(high);
+  const std::uint64_t leftHigh = (high << zeros) | ((low >> 1) >> (63 - zeros));
+  const std::uint64_t leftLow = low << zeros;
+  const std::uint64_t rightHigh = kIntegerBit | (high >> 1);
+  const std::uint64_t rightLow = (high << 63) | (low >> 1) | (low & 1);
+  const int exponent =
+      static_cast<int>(bigExponent) - kFloat80Bias + static_cast<int>(right & (zeros + 1)) - zeros;
+  return roundNormal(
+      aNegative != (differ & !aLarger), exponent, leftHigh ^ ((leftHigh ^ rightHigh) & right),
+      leftLow ^ ((leftLow ^ rightLow) & right), significandBits(precision), rounding, flags);
+}
+
+// fmul of two normal values.
+[[gnu::always_inline]] inline Maybe<Float80> product(Float80 a, Float80 b, Precision precision,
+                                                     Rounding rounding, std::uint16_t& flags) {
+  if (!isNormal(a) || !isNormal(b)) return {};
+  const Uint128 exact = Uint128{a.significand} * b.significand;
+  // The product of two significands in [1, 2) lies in [1, 4).
+  const int below = static_cast<int>(static_cast<std::uint64_t>(exact >> 64) >> 63) ^ 1;
+  const Uint128 normalised = exact << below;
+  const int exponent =
+      (a.signExponent & 0x7FFF) + (b.signExponent & 0x7FFF) - 2 * kFloat80Bias + 1 - below;
+  return roundNormal(
+      a.negative() != b.negative(), exponent, static_cast<std::uint64_t>(normalised >> 64),
+      static_cast<std::uint64_t>(normalised), significandBits(precision), rounding, flags);
+}
+
+// The bits of a float or a double.
+template <typename F>
+[[gnu::always_inline]] inline std::uint64_t bitsOf(F v) {
+  return bitCast<std::conditional_t<sizeof(F) == 4, std::uint32_t, std::uint64_t>>(v);
+}
+
+[[gnu::always_inline]] inline double doubleOf(std::uint64_t bits) { return bitCast<double>(bits); }
+
+// A float or a double as the 80-bit value it loads as, where that raises
+// nothing and the value is a normal number.
+template <typename F>
+[[gnu::always_inline]] inline Maybe<Float80> fromNormal(F v) {
+  constexpr int kFieldBits = std::numeric_limits<F>::digits - 1;
+  constexpr int kSignShift = sizeof(F) * 8 - 1;
+  constexpr unsigned kExponentAllOnes = (1u << (kSignShift - kFieldBits)) - 1;
+  const std::uint64_t bits = bitsOf(v);
+  const auto biased = static_cast<unsigned>(bits >> kFieldBits) & kExponentAllOnes;
+  if (biased - 1 >= kExponentAllOnes - 1) return {};
+  const std::uint64_t field = bits & ((std::uint64_t{1} << kFieldBits) - 1);
+  return Float80{kIntegerBit | field << (63 - kFieldBits),
+                 static_cast<std::uint16_t>((biased - (kExponentAllOnes >> 1) + kFloat80Bias) |
+                                            (bits >> kSignShift) << 15)};
+}
+
+// fld m64fp of a normal number or a zero.
+[[gnu::always_inline]] inline Maybe<Float80> loadDouble(double v) {
+  if (const auto normal = fromNormal(v)) return normal;
+  const std::uint64_t bits = bitsOf(v);
+  if ((bits << 1) == 0) return Float80{0, signOf((bits >> 63) != 0)};
+  return {};
+}
+
+// fild: always exact, never raises anything.
+[[gnu::always_inline]] inline Float80 loadInteger(std::int64_t v) {
+  if (v == 0) return {0, 0};
+  const bool negative = v < 0;
+  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(v) : v;
+  const int zeros = std::countl_zero(magnitude);
+  return {magnitude << zeros,
+          static_cast<std::uint16_t>((63 - zeros + kFloat80Bias) | signOf(negative))};
+}
+
+// fst m64fp of a normal value whose result is a normal double, or of a zero.
+[[gnu::always_inline]] inline Maybe<double> storeDouble(Float80 v, Rounding rounding,
+                                                        std::uint16_t& flags) {
+  if ((v.signExponent & 0x7FFF) == 0 && v.significand == 0)
+    return doubleOf(std::uint64_t{v.negative()} << 63);
+  if (!isNormal(v)) return {};
+  const int exponent = (v.signExponent & 0x7FFF) - kFloat80Bias;
+  // Up to 1022 so that rounding cannot overflow.
+  if (exponent < -1022 || exponent > 1022) return {};
+  constexpr std::uint64_t kUnit = std::uint64_t{1} << 11;
+  const std::uint64_t rest = v.significand << 53;
+  const bool away = roundsAway((v.significand & kUnit) != 0, rest, v.negative(), rounding);
+  const std::uint64_t significand = (v.significand & (0 - kUnit)) + (away ? kUnit : 0);
+  const bool carry = significand == 0;
+  if (rest != 0) flags |= x87flag::kPrecision;
+  const std::uint64_t biased = static_cast<std::uint64_t>(exponent + 1023 + carry);
+  return doubleOf(std::uint64_t{v.negative()} << 63 | biased << 52 |
+                  ((significand >> 11) & ((std::uint64_t{1} << 52) - 1)));
+}
+
+// A normal value below 2^63 in magnitude rounded to a whole number: the
+// magnitude, and the bits cut off as for roundsAway.
+struct Whole {
+  std::uint64_t magnitude;
+  std::uint64_t rest;
+};
+
+[[gnu::always_inline]] inline Whole roundToWhole(Float80 v, int exponent, Rounding rounding) {
+  std::uint64_t kept = 0;
+  // Below 1/2 only whether anything is there matters.
+  std::uint64_t rest = exponent == -1 ? v.significand : 1;
+  if (exponent >= 0) {
+    kept = v.significand >> (63 - exponent);
+    rest = v.significand << (exponent + 1);
+  }
+  return {kept + roundsAway(kept & 1, rest, v.negative(), rounding), rest};
+}
+
+// fistp of a normal value or a zero whose rounded value fits `bits` bits.
+[[gnu::always_inline]] inline Maybe<std::int64_t> toInteger(Float80 v, int bits, Rounding rounding,
+                                                            std::uint16_t& flags) {
+  if ((v.signExponent & 0x7FFF) == 0 && v.significand == 0) return 0;
+  if (!isNormal(v)) return {};
+  const int exponent = (v.signExponent & 0x7FFF) - kFloat80Bias;
+  if (exponent >= 63) return {};
+  const Whole w = roundToWhole(v, exponent, rounding);
+  const std::uint64_t limit = std::uint64_t{1} << (bits - 1);
+  if (w.magnitude > (v.negative() ? limit : limit - 1)) return {};
+  if (w.rest != 0) flags |= x87flag::kPrecision;
+  return static_cast<std::int64_t>(v.negative() ? 0 - w.magnitude : w.magnitude);
+}
+
+// frndint of a normal value.
+[[gnu::always_inline]] inline Maybe<Float80> roundToInteger(Float80 v, Rounding rounding,
+                                                            std::uint16_t& flags) {
+  if (!isNormal(v)) return {};
+  const int exponent = (v.signExponent & 0x7FFF) - kFloat80Bias;
+  if (exponent >= 63) return v;
+  const Whole w = roundToWhole(v, exponent, rounding);
+  if (w.rest != 0) flags |= x87flag::kPrecision;
+  if (w.magnitude == 0) return Float80{0, signOf(v.negative())};
+  const int zeros = std::countl_zero(w.magnitude);
+  return Float80{w.magnitude << zeros,
+                 static_cast<std::uint16_t>((63 - zeros + kFloat80Bias) | signOf(v.negative()))};
+}
+
+}  // namespace vortsg::float80::fast
