@@ -15,7 +15,7 @@ if (!fs.existsSync(path.join(site, "vortsg.mjs"))) {
   console.log(`no ${site}/vortsg.mjs: scripts/web.sh --no-serve builds it`);
   process.exit(77);
 }
-const { createEngine } = await import(path.join(site, "vortsg.mjs"));
+const { createEngine, createControls } = await import(path.join(site, "vortsg.mjs"));
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), "vortsg-module-"));
 process.on("exit", () => fs.rmSync(folder, { recursive: true, force: true }));
 
@@ -95,4 +95,14 @@ test("drawn patches and categories are vortsg-render's", async () => {
   const moved = engine.mutatePatch(example("coin.vrt"), 3);
   assert.equal(moved.length, 123);
   assert.notDeepEqual(moved, example("coin.vrt"));
+});
+
+test("the figures of a silent sound are no error", async () => {
+  const engine = await createEngine();
+  const controls = await createControls();
+  const silent = engine.renderWav(new Uint8Array(123));
+  const figures = controls.figures(silent);
+  assert.equal(figures.peakDbfs, null);
+  assert.equal(figures.rmsDbfs, null);
+  assert.ok(figures.samples > 0);
 });

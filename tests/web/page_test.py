@@ -3,13 +3,17 @@
 vortsg-render: each example's downloaded WAV, a permalink, Randomize with the
 seed shown, undo, and a broken file.
 
-    page_test.py SITE VORTSG_RENDER EXAMPLES
+    page_test.py SITE VORTSG_RENDER EXAMPLES MODEL_SEQUENCES
+
+MODEL_SEQUENCES prints the control model's sequences of changes and what
+they leave, which the page must leave too.
 
 Exits 77 (skipped) when Chromium, its driver, Selenium or the site is missing.
 """
 import base64
 import functools
 import http.server
+import json
 import os
 import shutil
 import struct
@@ -23,12 +27,13 @@ import unittest
 SKIP = 77
 CHROMIUM = shutil.which("chromium")
 DRIVER = shutil.which("chromedriver")
-SITE, RENDER, EXAMPLES = sys.argv[1:4] if len(sys.argv) >= 4 else (None, None, None)
+SITE, RENDER, EXAMPLES, MODEL_SEQUENCES = (sys.argv[1:5] if len(sys.argv) >= 5
+                                           else (None, None, None, None))
 
 
 def skip_reason():
     if SITE is None:
-        return "usage: page_test.py SITE VORTSG_RENDER EXAMPLES"
+        return "usage: page_test.py SITE VORTSG_RENDER EXAMPLES MODEL_SEQUENCES"
     if not os.path.exists(os.path.join(SITE, "index.html")):
         return f"no {SITE}/index.html: scripts/web.sh --no-serve builds it"
     if not CHROMIUM or not DRIVER:
@@ -127,11 +132,96 @@ class PageTest(unittest.TestCase):
         subprocess.run([RENDER, patch_file, out], check=True)
         return read(out)
 
+    def drop(self, data, name):
+        self.driver.execute_script("""
+            const [bytes, name] = arguments;
+            const data = new DataTransfer();
+            data.items.add(new File([Uint8Array.from(bytes)], name));
+            document.getElementById("dialog").dispatchEvent(
+                new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+            """, list(data), name)
+
     def choose(self, select, value):
         from selenium.webdriver.support.ui import Select
         Select(self.element(select)).select_by_value(value)
 
     # ---- Tests
+
+    def test_changes_leave_what_the_control_model_leaves(self):
+        expected = json.loads(subprocess.run([MODEL_SEQUENCES], check=True, capture_output=True,
+                                             text=True).stdout)
+        loadable = [bytes.fromhex(h) for h in expected["loadable"]]
+        fresh = "#p=" + base64.urlsafe_b64encode(bytes(123)).decode().rstrip("=")
+        for sequence in expected["sequences"]:
+            with self.subTest(sequence["name"]):
+                self.open_page(fresh)
+                name = "sound"
+                for k, action in enumerate(sequence["actions"]):
+                    if action["act"] == "Load":
+                        patch = loadable[action["value"]]
+                        name = f"load{k}"
+                        file = name + (".vrt" if len(patch) == 123 else ".mlk")
+                        self.drop(patch, file)
+                        self.wait_for(lambda: self.element("message").text == f"Opened {file}.",
+                                      f"{file} to open")
+                    else:
+                        self.driver.execute_script(self.ACT, action)
+                patch = bytes.fromhex(sequence["patch"])
+                self.assertEqual(
+                    self.download("downloadPatch", name + (".vrt" if len(patch) == 123 else ".mlk")),
+                    patch)
+                shown = self.driver.execute_script(self.SHOWN, expected["sliders"])
+                for what in ("labels", "edits", "noteNames", "noteValues", "stepBoxes"):
+                    self.assertEqual(shown[what], sequence[what], what)
+
+    # One change made as a person makes it on the page.
+    ACT = """
+        const a = arguments[0];
+        const fire = (e, type) => e.dispatchEvent(new Event(type, { bubbles: true }));
+        const key = (e, k) => e.dispatchEvent(new KeyboardEvent("keydown", { key: k, bubbles: true }));
+        const rows = document.querySelectorAll("#StringGrid1 tr");
+        switch (a.act) {
+          case "Slider": {
+            const e = document.getElementById(a.control);
+            e.value = a.value; fire(e, "input"); fire(e, "change"); break;
+          }
+          case "Edit": {
+            const e = document.getElementById(a.control);
+            e.value = a.text; fire(e, "change"); break;
+          }
+          case "PickWave": {
+            const e = document.getElementById("ComboBox1");
+            e.value = String(a.value); fire(e, "change"); break;
+          }
+          case "Flanger": {
+            const e = document.getElementById("CheckBox11");
+            e.checked = a.value !== 0; fire(e, "change"); break;
+          }
+          case "StepBox": {
+            const e = rows[1 + (a.value >> 1)].querySelectorAll("input[type=checkbox]")[a.value & 1];
+            e.checked = !e.checked; fire(e, "change"); break;
+          }
+          case "GridKey":
+            key(rows[1 + a.value].querySelectorAll("input")[a.column], a.text); break;
+          case "Mode": {
+            const e = document.getElementById("Mode" + a.value);
+            e.checked = true; fire(e, "change"); break;
+          }
+          default: throw new Error("no such change on the page: " + a.act);
+        }"""
+
+    # What the page shows, in the control model's terms.
+    SHOWN = """
+        const rows = [...document.querySelectorAll("#StringGrid1 tr")].slice(1);
+        return {
+          labels: arguments[0].map((name) =>
+            document.getElementById(name).closest(".slider").querySelector(".value").textContent),
+          edits: ["Edit1", "Edit2", "Edit3"].map((name) => document.getElementById(name).value),
+          noteNames: rows.map((r) => r.querySelector("input.name").value),
+          noteValues: rows.map((r) => r.querySelector("input.value").value),
+          stepBoxes: rows.flatMap((r) =>
+            [...r.querySelectorAll("input[type=checkbox]")].map((b) => (b.checked ? 1 : 0))),
+        };"""
 
     def test_each_example_downloads_the_wav_vortsg_render_writes(self):
         self.open_page()
@@ -220,17 +310,10 @@ class PageTest(unittest.TestCase):
 
     def test_a_dropped_patch_file_opens(self):
         self.open_page()
-        drop = """
-            const [bytes, name] = arguments;
-            const data = new DataTransfer();
-            data.items.add(new File([Uint8Array.from(bytes)], name));
-            document.getElementById("dialog").dispatchEvent(
-                new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
-            """
         patch = read(os.path.join(EXAMPLES, "explosion.mlk"))
-        self.driver.execute_script(drop, list(patch), "explosion.mlk")
+        self.drop(patch, "explosion.mlk")
         self.wait_for(lambda: self.page_patch() == patch, "the dropped patch")
-        self.driver.execute_script(drop, [1] * 20, "tiny.mlk")
+        self.drop([1] * 20, "tiny.mlk")
         self.wait_for(lambda: '"tiny.mlk" is not a patch' in self.element("message").text, "the message")
         self.assertEqual(self.page_patch(), patch)
 
@@ -268,7 +351,7 @@ class PageTest(unittest.TestCase):
         type_in("two")
         self.assertIn("'two' is not a valid integer value", self.element("message").text)
         self.assertEqual(self.page_patch()[loops_at], 2)
-        self.assertEqual(field.get_attribute("value"), "2")
+        self.assertEqual(field.get_attribute("value"), "258")  # the text it had
         for _ in range(3):  # 2, 16, 2; the text that was refused made no step
             self.element("undo").click()
         self.assertEqual(self.page_patch(), before)
@@ -326,5 +409,5 @@ if __name__ == "__main__":
     if reason:
         print(f"skipped: {reason}")
         sys.exit(SKIP)
-    result = unittest.main(argv=[sys.argv[0], "-v"], exit=False).result
+    result = unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[5:], exit=False).result
     sys.exit(0 if result.wasSuccessful() else 1)

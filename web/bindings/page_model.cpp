@@ -1,20 +1,24 @@
-// The page's controls as one value, edited and read through C functions:
-// every range, value, label and saved byte comes from the engine's control
-// table and slider arithmetic, as in the desktop window. The page keeps one
-// model; its renders run elsewhere (a worker), so the model computes in the
-// start-up mode, as the window does before its first MELKO render.
+// The page's controls as one control model, changed through the same
+// operations as the desktop window's handlers: every range, value, label,
+// grid text and saved byte is the window's by construction. The page's
+// renders run elsewhere (a worker) and each is a fresh program, so the
+// model stays in the start-up arithmetic, as the window is before its
+// first MELKO render; its labels and bytes follow that mode as the model's
+// own rule (the mode in force) says.
 // (Emscripten's libc++ has no std::ranges algorithms yet.)
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <map>
 #include <span>
 #include <string>
 
 #include "controls/control_model.h"
 #include "controls/control_table.h"
-#include "controls/control_values.h"
-#include "controls/fine_offsets.h"
 #include "controls/load_values.h"
-#include "controls/note_table.h"
+#include "controls/model_edits.h"
+#include "controls/model_load.h"
+#include "controls/model_records.h"
 #include "controls/slider_table.h"
 #include "emit_c.h"
 #include "numeric_mode.h"
@@ -22,35 +26,27 @@
 #include "program_error.h"
 #include "random/window_settings.h"
 #include "sound/image_format.h"
-#include "text/int_text.h"
+#include "text/utf16.h"
 #include "view/min_max_pyramid.h"
 #include "view/wave_figures.h"
 
 namespace vortsg {
 namespace {
 
-constexpr int kSliders = 13;  // the first rows of kControls
 // The controls only MELKO mode uses.
 constexpr std::string_view kMelkoOnly[] = {"ScrollBar24", "ScrollBar25", "Edit3", "CheckBox11"};
 
-struct PageModel {
-  ProgramState p;
-  std::array<int, kSliders> positions{};
-  int waveIndex = -1;
-  bool flanger = false;
-};
-
-PageModel model;
+ControlModel model = startModel();
+// Models kept for undo and redo, by the number the page holds: putting one
+// back restores every control as it was, as the window's undo does.
+std::map<int, ControlModel> kept;
+int nextKept = 1;
 std::string text;  // what the last call returned as text
 std::string error;
 
 bool melkoOnly(std::string_view name) {
   return std::find(std::begin(kMelkoOnly), std::end(kMelkoOnly), name) != std::end(kMelkoOnly);
 }
-
-SliderValues valuesOf(PageModel& m) { return {m.p.working, m.p.FineOffsets, m.p.envelope}; }
-
-const SliderRow& sliderRow(int index) { return *kControls[static_cast<std::size_t>(index)].slider; }
 
 std::string quoted(std::string_view s) {
   std::string q = "\"";
@@ -61,6 +57,8 @@ std::string quoted(std::string_view s) {
   return q + '"';
 }
 
+std::string quoted(const std::u16string& s) { return quoted(toUtf8(s)); }
+
 template <typename Range, typename Item>
 std::string list(const Range& range, Item item) {
   std::string out = "[";
@@ -68,52 +66,12 @@ std::string list(const Range& range, Item item) {
   return out + "]";
 }
 
+// JSON has no infinities: a silent sound's -inf dBFS is null.
 std::string number(double v) {
+  if (!std::isfinite(v)) return "null";
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.17g", v);
   return buffer;
-}
-
-// Load: the controls set from a patch in the order and by the rules of the
-// window's Load (see loadSlider), or for a drawn or moved patch as a person
-// sets each slider (setSliderByHand); a record the sliders cannot show
-// changes nothing.
-void load(const Patch& patch, bool byHand) {
-  PageModel m = model;
-  m.p.Loading = 0;
-  if (patch.kind == PatchKind::Vort) {
-    m.p.CurrentMode = kVortMode;
-    m.p.working = patch.vort;
-  } else {
-    m.p.CurrentMode = kMelkoMode;
-    m.p.melko = patch.melko;
-    FillVORTStruct(m.p.melko, m.p.working, m.p.envelope);
-  }
-  checkRecordFitsTheWindow(m.p.working);
-  const bool melko = m.p.CurrentMode == kMelkoMode;
-  const RecordValues from = melko ? RecordValues::Singles : RecordValues::Doubles;
-  for (const bool melkoPass : {true, false}) {
-    if (melkoPass && !melko) continue;
-    for (const SliderRow* row : kSlidersInLoadOrder) {
-      const auto at = std::find_if(kControls.begin(), kControls.end(),
-                                   [row](const ControlRow& r) { return r.slider == row; });
-      const auto i = static_cast<std::size_t>(at - kControls.begin());
-      if (melkoOnly(at->name) != melkoPass) continue;
-      m.positions[i] = byHand ? setSliderByHand(*row, valuesOf(m), from)
-                              : loadSlider(*row, m.positions[i], valuesOf(m), from);
-    }
-    if (melkoPass) {
-      m.flanger = m.p.melko.flanger == 1;
-      m.p.melko.flanger = m.flanger ? 1 : 0;
-    }
-  }
-  // The highest of the three wave bits that is set chooses the item.
-  const std::uint8_t wave = m.p.working.cVal0;
-  int item = wave == 0 ? 0 : -1;
-  for (int i = 0; i < 3; ++i)
-    if (wave & (1 << i)) item = i;
-  if (item >= 0) m.waveIndex = item;
-  model = m;
 }
 
 Patch patchOf(std::span<const std::uint8_t> bytes) {
@@ -126,8 +84,24 @@ Patch patchOf(std::span<const std::uint8_t> bytes) {
   return patch;
 }
 
+// Load as the window makes it: a record the sliders cannot show changes
+// nothing. A drawn or moved patch is put in place as a person sets each
+// control, as the window's Randomize and Mutate do.
+void load(const Patch& patch, bool byHand) {
+  if (byHand) {
+    model = placedByHand(model, patch);
+    return;
+  }
+  const ProgramState loaded = parametersOf(model.parameters, patch);
+  checkRecordFitsTheWindow(loaded.working);
+  model = loadedModel(model, loaded);
+}
+
+// A change that fails leaves the controls as they were: the page keeps
+// the current sound and says why.
 template <typename Call>
 int guarded(Call&& call) {
+  const ControlModel before = model;
   try {
     call();
     error.clear();
@@ -135,6 +109,7 @@ int guarded(Call&& call) {
   } catch (const ProgramError& e) {
     // Handling a floating-point error restores the start-up mode.
     setNumericMode(NumericMode::StartUp);
+    model = before;
     error = e.what();
     return 1;
   }
@@ -159,109 +134,95 @@ const char* vortsg_page_controls(void) {
   return text.c_str();
 }
 
-// Everything the page shows, as JSON.
+// Everything the page shows, as JSON: each control as the window shows it.
 const char* vortsg_page_state(void) {
-  const TVORTStruct& w = model.p.working;
-  static const NoteTable notes = BuildNoteTable();
-  std::string labels = "[";
-  for (int i = 0; i < kSliders; ++i)
-    labels += (i ? "," : "") + quoted(sliderLabel(sliderRow(i), valuesOf(model)));
-  labels += "]";
+  const ProgramState& p = model.parameters;
   const auto ints = [](const auto& xs) {
     return list(xs, [](auto x) { return std::to_string(x); });
   };
-  text = "{\"mode\":" + std::to_string(model.p.CurrentMode) +
-         ",\"positions\":" + ints(model.positions) + ",\"labels\":" + labels +
+  const auto column = [](int c) {
+    std::string out = "[";
+    for (int row = 0; row < kSteps; ++row)
+      out += (row ? "," : "") + quoted(gridCellText(model, row, c));
+    return out + "]";
+  };
+  text = "{\"mode\":" + std::to_string(p.CurrentMode) +
+         ",\"positions\":" + ints(model.sliderPositions) +
+         ",\"labels\":" + list(model.sliderLabels, [](const auto& s) { return quoted(s); }) +
          ",\"waveIndex\":" + std::to_string(model.waveIndex) +
-         ",\"waveByte\":" + std::to_string(w.cVal0) + ",\"Edit1\":" + std::to_string(w.cVal1) +
-         ",\"Edit2\":" + std::to_string(w.cVal2) +
-         ",\"Edit3\":" + std::to_string(model.p.melko.strange2) +
-         ",\"flanger\":" + (model.flanger ? "true" : "false") + ",\"notes\":" + ints(w.notes) +
-         ",\"noteNames\":" +
-         list(w.notes, [](std::int16_t n) { return quoted(notes[NearestNote(notes, n)].name); }) +
-         ",\"stepA\":" + ints(w.stepA) + ",\"stepP\":" + ints(w.stepP) + "}";
+         ",\"waveText\":" + quoted(model.waveText) + ",\"Edit1\":" + quoted(model.edits[0]) +
+         ",\"Edit2\":" + quoted(model.edits[1]) + ",\"Edit3\":" + quoted(model.edits[2]) +
+         ",\"flanger\":" + (model.flanger ? "true" : "false") + ",\"noteNames\":" + column(0) +
+         ",\"noteValues\":" + column(1) + ",\"stepBoxes\":" +
+         list(model.stepBoxes, [](bool b) { return std::string(b ? "1" : "0"); }) + "}";
   return text.c_str();
 }
 
 const char* vortsg_page_error(void) { return error.c_str(); }
 
-// A slider moved to a position, as its handler stores it.
+// A slider moved to a position (kept within its range).
 int vortsg_page_set_slider(int index, int position) {
-  if (index < 0 || index >= kSliders) return 1;
-  const int max = sliderRow(index).max;
-  position = std::clamp(position, 0, max);
-  return guarded([&] {
-    storeSliderPosition(sliderRow(index), position, valuesOf(model));
-    model.positions[static_cast<std::size_t>(index)] = position;
-  });
+  if (index < 0 || static_cast<std::size_t>(index) >= kSliderCount) return 1;
+  return guarded([&] { moveSlider(model, static_cast<std::size_t>(index), position); });
 }
 
-// One of the other controls set to a value: the wave item, the flanger box,
-// the mode.
+// One of the other controls set to a value: the wave item (-1 none), the
+// flanger box, the mode.
 int vortsg_page_set_control(const char* name, int value) {
   const std::string_view n = name ? name : "";
   if (n == "ComboBox1") {
-    model.waveIndex = std::clamp(value, -1, 2);
-    model.p.working.cVal0 = waveTypeValue(model.waveIndex);
-  } else if (n == "CheckBox11") {
-    model.flanger = value != 0;
-    model.p.melko.flanger = model.flanger ? 1 : 0;
-  } else if (n == "Mode") {
-    model.p.CurrentMode = value == kMelkoMode ? kMelkoMode : kVortMode;
-  } else {
-    error = "no control " + std::string(n);
-    return 1;
+    const int item = value >= 0 && value < static_cast<int>(kWaveItems.size()) ? value : -1;
+    return guarded([&] {
+      setWaveChoice(model, item,
+                    item < 0 ? u"" : std::u16string(kWaveItems[static_cast<std::size_t>(item)]));
+    });
   }
-  return 0;
+  if (n == "CheckBox11") return guarded([&] { setFlanger(model, value != 0); });
+  if (n == "Mode")
+    return guarded([&] { setMode(model, value == kMelkoMode ? kMelkoMode : kVortMode); });
+  error = "no control " + std::string(n);
+  return 1;
 }
 
 // An edit field (Edit1, Edit2, Edit3) given a text, read as the window's
-// edit fields read it into their byte; a text that is no integer changes
-// nothing.
+// edit fields read it into their byte.
 int vortsg_page_set_edit(const char* name, const char* text) {
   const std::string_view n = name ? name : "";
-  std::uint8_t* byte = n == "Edit1"   ? &model.p.working.cVal1
-                       : n == "Edit2" ? &model.p.working.cVal2
-                       : n == "Edit3" ? &model.p.melko.strange2
-                                      : nullptr;
-  if (!byte) {
+  if (n != "Edit1" && n != "Edit2" && n != "Edit3") {
     error = "no edit field " + std::string(n);
     return 1;
   }
-  return guarded([&] { *byte = static_cast<std::uint8_t>(StrToInt(text ? text : "")); });
+  return guarded([&] {
+    setEditText(model, static_cast<std::size_t>(n.back() - '1'), toUtf16(text ? text : ""));
+  });
 }
 
-// A note's value, or a key pressed in its cell (column 0 the name, 1 the
-// value) as the note grid takes it.
+// A note's value typed in: the page's own way in, beside the grid's keys.
 int vortsg_page_set_note(int step, int value) {
   if (step < 0 || step >= kSteps) return 1;
-  model.p.working.notes[step] = static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
+  model.parameters.working.notes[step] =
+      static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
   return 0;
 }
 
+// A key pressed in a note grid cell (column 0 the name, 1 the value).
 int vortsg_page_note_key(int step, int column, int key) {
-  if (step < 0 || step >= kSteps) return 1;
-  std::int16_t& note = model.p.working.notes[step];
-  note = applyGridKey(note, column, static_cast<char>(key));
-  return 0;
+  if (step < 0 || step >= kSteps || key < 0 || key > 0xFFFF) return 1;
+  return guarded([&] { typeGridKey(model, step, column, static_cast<char16_t>(key)); });
 }
 
-// A click on the A (which 0) or P (which 1) box of a step toggles its flag,
-// whatever the box shows, as the window's boxes do.
+// A click on the A (which 0) or P (which 1) box of a step.
 int vortsg_page_toggle_step(int step, int which) {
-  if (step < 0 || step >= kSteps) return 1;
-  (which == 0 ? model.p.working.stepA : model.p.working.stepP)[step] ^= 1;
-  return 0;
+  if (step < 0 || step >= kSteps || which < 0 || which > 1) return 1;
+  const auto box = static_cast<std::size_t>(2 * step + which);
+  return guarded([&] { setStepBox(model, box, !model.stepBoxes[box]); });
 }
 
 // What Save writes for the controls; 0 after a failure.
 size_t vortsg_page_patch(unsigned char* out, size_t capacity) {
   size_t size = 0;
   guarded([&] {
-    const Patch patch =
-        savedPatch(model.p.CurrentMode == kMelkoMode ? PatchKind::Melko : PatchKind::Vort,
-                   model.p.working, model.p.FineOffsets, model.p.envelope, model.p.melko);
-    const auto bytes = recordBytes(patch);
+    const auto bytes = recordBytes(patchToSave(model));
     if (capacity < bytes.size()) throw ProgramError("Buffer too small");
     std::copy(bytes.begin(), bytes.end(), out);
     size = bytes.size();
@@ -274,6 +235,23 @@ size_t vortsg_page_patch(unsigned char* out, size_t capacity) {
 int vortsg_page_load(const unsigned char* bytes, size_t size, int byHand) {
   return guarded([&] { load(patchOf({bytes, size}), byHand != 0); });
 }
+
+// Keeps the model as it stands; returns its number.
+int vortsg_page_keep(void) {
+  kept.emplace(nextKept, model);
+  return nextKept++;
+}
+
+// Puts a kept model back in place (and forgets it); 1 for an unknown number.
+int vortsg_page_put_back(int number) {
+  const auto at = kept.find(number);
+  if (at == kept.end()) return 1;
+  model = at->second;
+  kept.erase(at);
+  return 0;
+}
+
+void vortsg_page_forget(int number) { kept.erase(number); }
 
 // The patch as `vortsg-render --emit-c NAME` prints it; "" for a name that
 // is no C identifier.

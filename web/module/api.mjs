@@ -139,6 +139,9 @@ export async function createControls() {
     setEdit: (name, text) =>
       check(withString(m, name, (n) => withString(m, text, (t) => m._vortsg_page_set_edit(n, t)))),
     toggleStep: (step, which) => check(m._vortsg_page_toggle_step(step, which)),
+    keep: () => m._vortsg_page_keep(),
+    putBack: (kept) => check(m._vortsg_page_put_back(kept)),
+    forget: (kept) => m._vortsg_page_forget(kept),
     patch() {
       const out = m._malloc(kPatchCapacity);
       try {

@@ -39,22 +39,24 @@ export interface ControlState {
   positions: number[];
   labels: string[];
   waveIndex: number;
-  waveByte: number;
-  Edit1: number;
-  Edit2: number;
-  Edit3: number;
+  waveText: string;
+  Edit1: string;
+  Edit2: string;
+  Edit3: string;
   flanger: boolean;
-  notes: number[];
+  /** The note grid's two columns, as the window's grid shows them. */
   noteNames: string[];
-  stepA: number[];
-  stepP: number[];
+  noteValues: string[];
+  /** What each step box shows: 2 * step, + 1 for the P box. */
+  stepBoxes: (0 | 1)[];
 }
 
 export interface WaveFigures {
   samples: number;
   seconds: number;
-  peakDbfs: number;
-  rmsDbfs: number;
+  /** null for a silent sound (-inf dBFS). */
+  peakDbfs: number | null;
+  rmsDbfs: number | null;
   clippedSamples: number;
   clippedRunCount: number;
   /** [first sample, length], longest first. */
@@ -75,6 +77,12 @@ export interface Controls {
   noteKey(step: number, column: 0 | 1, key: string): void;
   /** A click on a step's A (0) or P (1) box: toggles its flag. */
   toggleStep(step: number, which: 0 | 1): void;
+  /** Keeps the controls as they stand; returns a number for putBack. */
+  keep(): number;
+  /** Puts kept controls back in place and forgets them. Throws for a number
+   * not kept. */
+  putBack(kept: number): void;
+  forget(kept: number): void;
   patch(): Uint8Array;
   /** Sets the controls from a patch as Load does, or (byHand) as a person
    * sets each one, which a drawn or moved patch takes. Throws, changing

@@ -242,9 +242,9 @@
     inputs.Mode1.checked = s.mode === 1;
     noteRows.forEach((r, step) => {
       r.name.value = s.noteNames[step];
-      r.value.value = s.notes[step];
-      r.boxes[0].checked = s.stepA[step] !== 0;
-      r.boxes[1].checked = s.stepP[step] !== 0;
+      r.value.value = s.noteValues[step];
+      r.boxes[0].checked = s.stepBoxes[2 * step] !== 0;
+      r.boxes[1].checked = s.stepBoxes[2 * step + 1] !== 0;
     });
     for (const row of table.filter((r) => r.melkoOnly)) inputs[row.name].disabled = s.mode !== 1;
     envelope.classList.toggle("disabled", s.mode !== 1);
@@ -252,9 +252,11 @@
 
   // ---- The patch, undo and the permalink
 
+  // Undo and redo put whole kept control models back, as the desktop's do.
   let current = controls.patch();
+  let currentKept = controls.keep();
   let patchName = "sound";
-  const undoStack = [];
+  const undoStack = []; // { patch, kept }
   const redoStack = [];
 
   function showHistory() {
@@ -270,12 +272,18 @@
     showHistory();
   }
 
-  // A change of the controls becomes one undo step.
+  // A change of the controls becomes one undo step; one that leaves the
+  // bytes as they were only replaces the kept model.
   function commit() {
     const patch = controls.patch();
-    if (sameBytes(patch, current)) return showState();
-    undoStack.push(current);
-    redoStack.length = 0;
+    if (sameBytes(patch, current)) {
+      controls.forget(currentKept);
+      currentKept = controls.keep();
+      return showState();
+    }
+    undoStack.push({ patch: current, kept: currentKept });
+    currentKept = controls.keep();
+    for (const { kept } of redoStack.splice(0)) controls.forget(kept);
     putInPlace(patch);
     if ($("playOnChange").checked) generate();
   }
@@ -295,9 +303,10 @@
 
   function step(from, to) {
     if (from.length === 0) return;
-    to.push(current);
-    const patch = from.pop();
-    controls.load(patch);
+    to.push({ patch: current, kept: currentKept });
+    const { patch, kept } = from.pop();
+    controls.putBack(kept);
+    currentKept = controls.keep();
     putInPlace(patch);
     if ($("playOnChange").checked) generate();
   }
@@ -566,7 +575,7 @@
       patchName = "coin";
     }
   }
-  undoStack.length = 0;
+  for (const { kept } of undoStack.splice(0)) controls.forget(kept);
   showState();
   showHistory();
   await render();
