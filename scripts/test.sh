@@ -33,10 +33,15 @@ export VORTSG_REQUIRE_PLAYBACK=1
 # The web tests run in their own stage, once the page is built.
 ctest --test-dir build --output-on-failure -j "$(nproc)" -LE web
 
-scripts/build.sh build-sanitize -DVORTSG_SANITIZE=ON -DVORTSG_BUILD_BENCHMARKS=OFF
+# The checking builds keep line tables only (enough for the sanitizers'
+# reports); full debug information would double their compile time.
+checking_flags='-O2 -g1 -DNDEBUG'
+scripts/build.sh build-sanitize -DVORTSG_SANITIZE=ON -DVORTSG_BUILD_BENCHMARKS=OFF \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$checking_flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$checking_flags"
 ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
 
 scripts/build.sh build-soft-float -DVORTSG_SOFTWARE_FLOAT=ON -DVORTSG_BUILD_APP=OFF \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$checking_flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$checking_flags" \
   -DVORTSG_BUILD_BENCHMARKS=OFF -DVORTSG_X87_RENDER="$PWD/build/cli/vortsg-render"
 ctest --test-dir build-soft-float --output-on-failure -j "$(nproc)"
 
@@ -44,7 +49,8 @@ scripts/web.sh --no-serve
 # Each test spreads its work over the cores itself.
 ctest --test-dir build --output-on-failure -L web
 
-scripts/build.sh build-aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake
+scripts/build.sh build-aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$checking_flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$checking_flags"
 # The surveys of many drawn or random records ran on the same software
 # arithmetic in the build before; under the emulator, ten times slower, they
 # would take twenty minutes of processor time. Every fingerprint still runs.
