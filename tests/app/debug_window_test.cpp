@@ -57,32 +57,32 @@ class DebugWindowTest : public QObject {
 
   void eachToggleEmptiesTheLog() {
     debug().AppendDebugText(QStringLiteral("while hidden\r\n"));
-    QTest::mouseClick(form().Button6, Qt::LeftButton);
+    QTest::mouseClick(form().debugButton, Qt::LeftButton);
     QVERIFY(debug().isVisible());
-    QCOMPARE(form().Button6->text(), QStringLiteral("Hide Debug"));
+    QCOMPARE(form().debugButton->text(), QStringLiteral("Hide Debug"));
     QCOMPARE(form().DebugShown(), 1);
     QCOMPARE(debug().logText(), QString());
 
     debug().AppendDebugText(QStringLiteral("while shown\r\n"));
-    QTest::mouseClick(form().Button6, Qt::LeftButton);
+    QTest::mouseClick(form().debugButton, Qt::LeftButton);
     QVERIFY(!debug().isVisible());
-    QCOMPARE(form().Button6->text(), QStringLiteral("Show Debug"));
+    QCOMPARE(form().debugButton->text(), QStringLiteral("Show Debug"));
     QCOMPARE(form().DebugShown(), 0);
     QCOMPARE(debug().logText(), QString());
   }
 
-  // Closing it with its title bar's button is hiding it with Button6: the
+  // Closing it with its title bar's button is hiding it with debugButton: the
   // button, the View item and the log follow, and the next F12 shows it.
   void closingTheWindowHidesItAsTheButtonDoes() {
     form().show();
     QAction* item = form().findChild<QAction*>(QStringLiteral("viewDebug"));
-    QTest::mouseClick(form().Button6, Qt::LeftButton);
+    QTest::mouseClick(form().debugButton, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(&debug()));
     debug().AppendDebugText(QStringLiteral("entry\r\n"));
     debug().windowHandle()->close();
     QVERIFY(!debug().isVisible());
     QCOMPARE(form().DebugShown(), 0);
-    QCOMPARE(form().Button6->text(), QStringLiteral("Show Debug"));
+    QCOMPARE(form().debugButton->text(), QStringLiteral("Show Debug"));
     QVERIFY(!item->isChecked());
     QCOMPARE(debug().logText(), QString());
 
@@ -91,14 +91,14 @@ class DebugWindowTest : public QObject {
     QTest::keyClick(&form(), Qt::Key_F12);
     QVERIFY(debug().isVisible());
     QCOMPARE(form().DebugShown(), 1);
-    QCOMPARE(form().Button6->text(), QStringLiteral("Hide Debug"));
+    QCOMPARE(form().debugButton->text(), QStringLiteral("Hide Debug"));
     QVERIFY(item->isChecked());
     // Closed while hidden (as when the program quits), it stays hidden.
-    form().Button6->click();
+    form().debugButton->click();
     QVERIFY(debug().close());
     QVERIFY(!debug().isVisible());
     QCOMPARE(form().DebugShown(), 0);
-    QCOMPARE(form().Button6->text(), QStringLiteral("Show Debug"));
+    QCOMPARE(form().debugButton->text(), QStringLiteral("Show Debug"));
   }
 
   void dumpsAppendTheRecords() {
@@ -107,9 +107,9 @@ class DebugWindowTest : public QObject {
              QStringLiteral("Dumping VORT struct:\r\n\tfVal0: 0\r\n\tfVal1: 0\r\n\tfVal2: 0\r\n"
                             "\tfVal3: 0\r\n\tfVal4: 0\r\n\r\n\tcVal0: 0\r\n\tcVal1: 0\r\n\r\n"
                             "\tfVal5: 0\r\n\tfVal6: 0\r\n\r\n\tcVal2: 0\r\n\r\n"));
-    form().ScrollBar7->setValue(330);
-    form().Mode->setItemIndex(1);
-    form().Edit3->setText(QStringLiteral("9"));
+    form().echoFeedbackSlider->setValue(330);
+    form().modeGroup->setItemIndex(1);
+    form().melkoStrangeByteEdit->setText(QStringLiteral("9"));
     form().DumpMELKOStruct();
     form().DumpVORTStruct();
     const QString log = debug().logText();
