@@ -31,7 +31,7 @@ class DebugWindowTest : public QObject {
   }
   static QStringList paragraphsIn(const TForm2& window) {
     QStringList paragraphs;
-    for (QTextBlock b = window.Memo1->document()->begin(); b.isValid(); b = b.next())
+    for (QTextBlock b = window.logEdit->document()->begin(); b.isValid(); b = b.next())
       paragraphs << b.text();
     return paragraphs;
   }
@@ -46,12 +46,12 @@ class DebugWindowTest : public QObject {
     QCOMPARE(debug().minimumSize(), debug().maximumSize());
     QCOMPARE(debug().pos(), QPoint(554, 84));
     QVERIFY(!debug().isVisible());
-    QCOMPARE(debug().Memo1->objectName(), QStringLiteral("Memo1"));
-    QCOMPARE(debug().Memo1->geometry(), QRect(0, 0, 233, 377));
-    QVERIFY(!debug().Memo1->isReadOnly());
-    QCOMPARE(debug().Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(debug().Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(debug().Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(debug().logEdit->objectName(), QStringLiteral("Memo1"));
+    QCOMPARE(debug().logEdit->geometry(), QRect(0, 0, 233, 377));
+    QVERIFY(!debug().logEdit->isReadOnly());
+    QCOMPARE(debug().logEdit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(debug().logEdit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(debug().logEdit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(debug().capacity(), 16 * 1024 * 1024);
   }
 
@@ -168,12 +168,12 @@ class DebugWindowTest : public QObject {
       if (!step.thenUserTypes) continue;
 
       // The user types a note at the end, then a mark at the start.
-      debug().Memo1->moveCursor(QTextCursor::End);
-      QTest::keyClicks(debug().Memo1, QStringLiteral("note %1").arg(notes));
-      QTest::keyClick(debug().Memo1, Qt::Key_Return);
+      debug().logEdit->moveCursor(QTextCursor::End);
+      QTest::keyClicks(debug().logEdit, QStringLiteral("note %1").arg(notes));
+      QTest::keyClick(debug().logEdit, Qt::Key_Return);
       naive = naive + QStringLiteral("note %1\r\n").arg(notes++);
-      debug().Memo1->moveCursor(QTextCursor::Start);
-      QTest::keyClicks(debug().Memo1, QStringLiteral("> "));
+      debug().logEdit->moveCursor(QTextCursor::Start);
+      QTest::keyClicks(debug().logEdit, QStringLiteral("> "));
       naive = QStringLiteral("> ") + naive;
       QCOMPARE(debug().logText(), naive);
       QCOMPARE(debug().logLength(), naive.size());
@@ -181,10 +181,10 @@ class DebugWindowTest : public QObject {
   }
 
   void appendingIsNotUndoneByTheUser() {
-    QTest::keyClicks(debug().Memo1, QStringLiteral("typed"));
+    QTest::keyClicks(debug().logEdit, QStringLiteral("typed"));
     debug().AppendDebugText(QStringLiteral("\r\nlogged"));
-    QVERIFY(!debug().Memo1->document()->isUndoAvailable());
-    debug().Memo1->undo();
+    QVERIFY(!debug().logEdit->document()->isUndoAvailable());
+    debug().logEdit->undo();
     QCOMPARE(debug().logText(), QStringLiteral("typed\r\nlogged"));
   }
 
