@@ -20,26 +20,26 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
   // Closing the main window ends the program even while this one is shown.
   setAttribute(Qt::WA_QuitOnClose, false);
 
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setGeometry(0, 0, 233, 377);
-  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  Memo1->setTabChangesFocus(true);
-  Memo1->setTabStopDistance(8 * Memo1->fontMetrics().averageCharWidth());
+  logEdit = new QPlainTextEdit(this);
+  logEdit->setObjectName(QStringLiteral("Memo1"));
+  logEdit->setGeometry(0, 0, 233, 377);
+  logEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  logEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  logEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  logEdit->setTabChangesFocus(true);
+  logEdit->setTabStopDistance(8 * logEdit->fontMetrics().averageCharWidth());
 }
 
 qsizetype TForm2::logLength() const {
   // Every paragraph break is one character in the memo and two (CR LF) in
   // the log; the memo also counts one after its last paragraph.
-  const QTextDocument* doc = Memo1->document();
+  const QTextDocument* doc = logEdit->document();
   return doc->characterCount() + doc->blockCount() - 2;
 }
 
 void TForm2::AppendDebugText(const QString& s) {
   if (s.size() > capacity_ - logLength()) throw ProgramError("Text exceeds memo capacity");
-  QTextDocument* doc = Memo1->document();
+  QTextDocument* doc = logEdit->document();
   QTextCursor cursor(doc);
   cursor.movePosition(QTextCursor::End);
   // The program replaces the log's text: nothing typed before can be undone
@@ -59,7 +59,7 @@ void TForm2::AppendDebugText(const QString& s) {
 QString TForm2::logText() const {
   QString log;
   log.reserve(logLength());
-  const QTextDocument* doc = Memo1->document();
+  const QTextDocument* doc = logEdit->document();
   for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
     if (block != doc->begin()) log += QStringLiteral("\r\n");
     log += fromMemoParagraph(block.text());
@@ -67,7 +67,7 @@ QString TForm2::logText() const {
   return log;
 }
 
-void TForm2::clearLog() { Memo1->clear(); }
+void TForm2::clearLog() { logEdit->clear(); }
 
 void TForm2::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);

@@ -29,7 +29,7 @@ class TForm2 : public QWidget {
   qsizetype capacity() const { return capacity_; }
   void setCapacity(qsizetype characters) { capacity_ = characters; }
 
-  QPlainTextEdit* Memo1;
+  QPlainTextEdit* logEdit;
 
  signals:
   // The window was closed, by its title bar's button or by the desktop.

@@ -35,8 +35,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
   setWindowTitle(QStringLiteral("VORT/MELKO Sound Genertor"));
   setFont(programFont());
   move(48, 65);
-  DialogArea = new QWidget(this);
-  DialogArea->setObjectName(QStringLiteral("DialogArea"));
+  dialogArea = new QWidget(this);
+  dialogArea->setObjectName(QStringLiteral("DialogArea"));
   createControls();
   bindWaveChoice();
   setUpPatchFiles();
@@ -52,32 +52,32 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, fixedDialogFlags()) {
 // The window grows by the heights of the menu bar and the generator row
 // below it; the dialog area keeps its size.
 void TForm1::placeMenuBar() {
-  MenuBar1 = new MainMenu(this, menuItems());
-  MenuBar1->setCornerWidget(new NoSoundSign(*player_, MenuBar1));
+  menuBar = new MainMenu(this, menuItems());
+  menuBar->setCornerWidget(new NoSoundSign(*player_, menuBar));
   setUpGenerators();
   setUpControlTips();
-  const int menuHeight = MenuBar1->sizeHint().height();
-  const int rowHeight = Generators->sizeHint().height();
-  MenuBar1->setGeometry(0, 0, kDialogAreaSize.width(), menuHeight);
-  Generators->setGeometry(0, menuHeight, kDialogAreaSize.width(), rowHeight);
-  DialogArea->setGeometry(QRect(QPoint(0, menuHeight + rowHeight), kDialogAreaSize));
+  const int menuHeight = menuBar->sizeHint().height();
+  const int rowHeight = generatorRow->sizeHint().height();
+  menuBar->setGeometry(0, 0, kDialogAreaSize.width(), menuHeight);
+  generatorRow->setGeometry(0, menuHeight, kDialogAreaSize.width(), rowHeight);
+  dialogArea->setGeometry(QRect(QPoint(0, menuHeight + rowHeight), kDialogAreaSize));
   setFixedSize(kDialogAreaSize.width(), menuHeight + rowHeight + kDialogAreaSize.height());
 }
 
-// Closing the debug window is hiding it: Button6 and the View item follow.
+// Closing the debug window is hiding it: debugButton and the View item follow.
 void TForm1::setDebugWindow(TForm2* debugWindow) {
   debug_ = debugWindow;
   connect(debug_, &TForm2::closed, this, [this] {
     if (debugShown_ == 0) return;
-    runHandler([this] { Button6Click(Button6); }, Button6);
-    MenuBar1->refreshChecks();
+    runHandler([this] { debugClicked(debugButton); }, debugButton);
+    menuBar->refreshChecks();
   });
 }
 
 QString TForm1::statusText() const { return statusPanel_->text(); }
 
 void TForm1::setStatusText(const QString& text) {
-  StatusBar1->clearMessage();
+  statusBar->clearMessage();
   statusPanel_->setText(text);
 }
 
@@ -103,7 +103,7 @@ void TForm1::reportError(const std::string& message) { errorReporter(text(errorB
 // window's, as before the menu opened.
 void TForm1::keyPressEvent(QKeyEvent* event) {
   QWidget* focus = focusWidget();
-  if (focus == nullptr || focus == this || focus == MenuBar1) {
+  if (focus == nullptr || focus == this || focus == menuBar) {
     if (auto key = typedCharacter(*event)) FormKeyPress(this, *key);
   }
   QWidget::keyPressEvent(event);
@@ -116,39 +116,45 @@ void TForm1::FormKeyPress(QObject*, QChar& key) {
 
 // The selected item is the one whose text the field shows; a text the user
 // typed that names no item selects none.
-void TForm1::ComboBox1Change(QObject*) {
-  setWaveChoice(model_, ComboBox1->currentIndex(), ComboBox1->currentText().toStdU16String());
+void TForm1::waveTypeChanged(QObject*) {
+  setWaveChoice(model_, waveTypeList->currentIndex(), waveTypeList->currentText().toStdU16String());
 }
 
 void TForm1::bindWaveChoice() {
   const auto shown = [this] {
-    model_.waveIndex = ComboBox1->currentIndex();
-    model_.waveText = ComboBox1->currentText().toStdU16String();
+    model_.waveIndex = waveTypeList->currentIndex();
+    model_.waveText = waveTypeList->currentText().toStdU16String();
   };
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this, shown);
-  connect(ComboBox1, &QComboBox::editTextChanged, this, shown);
+  connect(waveTypeList, &QComboBox::currentIndexChanged, this, shown);
+  connect(waveTypeList, &QComboBox::editTextChanged, this, shown);
 }
 
-void TForm1::Edit1Change(QObject*) { setEditText(model_, 0, Edit1->text().toStdU16String()); }
-void TForm1::Edit2Change(QObject*) { setEditText(model_, 1, Edit2->text().toStdU16String()); }
-void TForm1::Edit3Change(QObject*) { setEditText(model_, 2, Edit3->text().toStdU16String()); }
+void TForm1::loopIterationsChanged(QObject*) {
+  setEditText(model_, 0, loopIterationsEdit->text().toStdU16String());
+}
+void TForm1::strangeByteChanged(QObject*) {
+  setEditText(model_, 1, strangeByteEdit->text().toStdU16String());
+}
+void TForm1::melkoStrangeByteChanged(QObject*) {
+  setEditText(model_, 2, melkoStrangeByteEdit->text().toStdU16String());
+}
 
-void TForm1::CheckBox11Click(QObject*) { setFlanger(model_, CheckBox11->isChecked()); }
+void TForm1::flangerClicked(QObject*) { setFlanger(model_, flangerBox->isChecked()); }
 
-void TForm1::ModeClick(QObject*) {
-  setMode(model_, Mode->itemIndex());
+void TForm1::modeClicked(QObject*) {
+  setMode(model_, modeGroup->itemIndex());
   const bool melko = state().CurrentMode == kMelkoMode;
   for (QWidget* control : melkoOnlyControls()) control->setEnabled(melko);
 }
 
-void TForm1::Button6Click(QObject*) {
+void TForm1::debugClicked(QObject*) {
   if (debugShown_ != 0) {
     debug_->hide();
-    Button6->setText(QStringLiteral("Show Debug"));
+    debugButton->setText(QStringLiteral("Show Debug"));
     debugShown_ = 0;
   } else {
     debug_->show();
-    Button6->setText(QStringLiteral("Hide Debug"));
+    debugButton->setText(QStringLiteral("Hide Debug"));
     debugShown_ = 1;
   }
   debug_->clearLog();
@@ -163,7 +169,7 @@ void TForm1::DumpMELKOStruct() {
 }
 
 void TForm1::addWindowItem(QAction* toggle) {
-  MenuBar1->addToView(toggle);
+  menuBar->addToView(toggle);
   // Its shortcut works wherever this window has focus.
   addAction(toggle);
 }

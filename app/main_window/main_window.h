@@ -50,7 +50,7 @@ class TForm1 : public QWidget {
   explicit TForm1(QWidget* parent = nullptr);
 
   // The debug window exists after the main window; it receives the log.
-  // Closing it hides it as Button6 does.
+  // Closing it hides it as debugButton does.
   void setDebugWindow(TForm2* debugWindow);
   TForm2* debugWindow() const { return debug_; }
 
@@ -69,29 +69,29 @@ class TForm1 : public QWidget {
   // whether the user or the program changed it.
   // Every slider's: the value from the position, then the label.
   void sliderMoved(QObject* sender);
-  void ComboBox1Change(QObject* sender);
+  void waveTypeChanged(QObject* sender);
   // The edit handlers throw ProgramError for text that is not an integer.
-  void Edit1Change(QObject* sender);
-  void Edit2Change(QObject* sender);
-  void Edit3Change(QObject* sender);
-  void CheckBox11Click(QObject* sender);
-  void ModeClick(QObject* sender);
-  void Button6Click(QObject* sender);
+  void loopIterationsChanged(QObject* sender);
+  void strangeByteChanged(QObject* sender);
+  void melkoStrangeByteChanged(QObject* sender);
+  void flangerClicked(QObject* sender);
+  void modeClicked(QObject* sender);
+  void debugClicked(QObject* sender);
 
   // Notes and steps.
   void FormCreate();
   void CreateNoteFields();
-  void CheckBox1Click(QObject* sender);
-  void StringGrid1KeyPress(QObject* sender, QChar& key);
+  void stepBoxClicked(QObject* sender);
+  void noteGridKeyPress(QObject* sender, QChar& key);
   void RefreshNoteGrid();
   const NoteTable& noteTable() const { return gridNoteTable(); }
   // Entry 2i is the A box of step i, entry 2i + 1 its P box.
-  std::array<QCheckBox*, 32> StepBoxes{};
+  std::array<QCheckBox*, 32> stepBoxes{};
 
   // Patch files. The dialogs return the chosen path, or nothing when the
   // user cancels; tests replace them.
-  void Button2Click(QObject* sender);
-  void Button3Click(QObject* sender);
+  void loadClicked(QObject* sender);
+  void saveClicked(QObject* sender);
   // What Load does once it has a path; throws ProgramError.
   void loadPatch(const QString& path);
   // Loads a patch named from outside the window (a command-line argument,
@@ -130,15 +130,15 @@ class TForm1 : public QWidget {
 
   // Adds a window's show/hide item to the View menu (and its shortcut to this window).
   void addWindowItem(QAction* toggle);
-  FileDialog OpenDialog1;
-  FileDialog SaveDialog1;
+  FileDialog openDialog;
+  FileDialog saveDialog;
 
   // Generate, playback and WAV export. Generate and Save WAV throw
   // ProgramError.
-  void Button1Click(QObject* sender);  // Generate
-  void Button4Click(QObject* sender);  // Save WAV
-  void Button5Click(QObject* sender);  // stop the sound
-  FileDialog SaveDialog2;
+  void generateClicked(QObject* sender);
+  void saveWavClicked(QObject* sender);
+  void stopClicked(QObject* sender);
+  FileDialog saveWavDialog;
   // Throws the ProgramError of Save WAV when there is no image to save.
   void requireImage() const;
 
@@ -180,64 +180,64 @@ class TForm1 : public QWidget {
 
   // The menu bar, and below it the area that holds every control at the
   // position the control table gives it.
-  MainMenu* MenuBar1;
-  GeneratorRow* Generators;
-  QWidget* DialogArea;
+  MainMenu* menuBar;
+  GeneratorRow* generatorRow;
+  QWidget* dialogArea;
 
-  // Controls, by their names, as main_window_controls.cpp lays them out.
-  QGroupBox* GroupBox1;       // "Filter"
-  QLabel* Label2;             // value: start filter freq, coarse + fine
-  QLabel* Label33;            // caption: start filter freq
-  QScrollBar* ScrollBar1;     // start filter freq
-  QScrollBar* ScrollBar26;    // fine: start filter freq
-  QLabel* Label3;             // value: filter freq base, coarse + fine
-  QLabel* Label35;            // caption: filter freq base
-  QScrollBar* ScrollBar2;     // filter freq base
-  QScrollBar* ScrollBar27;    // fine: filter freq base
-  QLabel* Label4;             // value: filter freq fall, coarse + fine
-  QLabel* Label36;            // caption: filter freq fall
-  QScrollBar* ScrollBar3;     // filter freq fall
-  QScrollBar* ScrollBar28;    // fine: filter freq fall
-  QLabel* Label5;             // value: resonance, coarse + fine
-  QLabel* Label37;            // caption: resonance
-  QScrollBar* ScrollBar4;     // resonance
-  QScrollBar* ScrollBar29;    // fine: resonance
-  QGroupBox* GroupBox2;       // "Misc"
-  QLabel* Label6;             // value: loop envelope fall
-  QLabel* Label28;            // caption: loop envelope fall
-  QScrollBar* ScrollBar5;     // loop envelope fall
-  QLabel* Label7;             // value: volume
-  QLabel* Label29;            // caption: volume
-  QScrollBar* ScrollBar6;     // volume
-  QLabel* Label8;             // value: echo feedback
-  QLabel* Label27;            // caption: echo feedback
-  QScrollBar* ScrollBar7;     // echo feedback
-  QLabel* Label1;             // caption: wave type
-  QComboBox* ComboBox1;       // wave type
-  QLabel* Label30;            // caption: MELKO note envelope
-  QLabel* Label31;            // value: MELKO note hold, hexadecimal
-  QScrollBar* ScrollBar24;    // MELKO note hold
-  QLabel* Label32;            // value: MELKO note release, hexadecimal
-  QScrollBar* ScrollBar25;    // MELKO note release
-  QLabel* Label25;            // caption: loop iterations
-  QLineEdit* Edit1;           // loop iterations
-  QLabel* Label26;            // caption: strange byte
-  QLineEdit* Edit2;           // strange byte
-  QLabel* Label34;            // caption: MELKO strange byte
-  QLineEdit* Edit3;           // MELKO strange byte
-  QCheckBox* CheckBox11;      // MELKO flanger
-  QPushButton* Button1;       // Generate
-  QPushButton* Button5;       // stop the sound
-  QPushButton* Button2;       // Load
-  QPushButton* Button3;       // Save
-  QPushButton* Button4;       // Save WAV
-  QPushButton* Button6;       // show or hide the debug window
-  RadioGroup* Mode;           // VORT or MELKO mode
-  QGroupBox* GroupBox3;       // "Notes"
-  QTableWidget* StringGrid1;  // the notes of the 16 steps
-  QLabel* Label9;             // caption: the A column of the step boxes
-  QLabel* Label10;            // caption: the P column of the step boxes
-  QStatusBar* StatusBar1;     // the status text
+  // Controls, with their object names after them, as main_window_controls.cpp lays them out.
+  QGroupBox* filterGroup;                 // GroupBox1
+  QLabel* startFilterFreqLabel;           // Label2, coarse + fine
+  QLabel* startFilterFreqCaption;         // Label33
+  QScrollBar* startFilterFreqSlider;      // ScrollBar1
+  QScrollBar* startFilterFreqFineSlider;  // ScrollBar26
+  QLabel* filterFreqBaseLabel;            // Label3, coarse + fine
+  QLabel* filterFreqBaseCaption;          // Label35
+  QScrollBar* filterFreqBaseSlider;       // ScrollBar2
+  QScrollBar* filterFreqBaseFineSlider;   // ScrollBar27
+  QLabel* filterFreqFallLabel;            // Label4, coarse + fine
+  QLabel* filterFreqFallCaption;          // Label36
+  QScrollBar* filterFreqFallSlider;       // ScrollBar3
+  QScrollBar* filterFreqFallFineSlider;   // ScrollBar28
+  QLabel* resonanceLabel;                 // Label5, coarse + fine
+  QLabel* resonanceCaption;               // Label37
+  QScrollBar* resonanceSlider;            // ScrollBar4
+  QScrollBar* resonanceFineSlider;        // ScrollBar29
+  QGroupBox* miscGroup;                   // GroupBox2
+  QLabel* loopEnvelopeFallLabel;          // Label6
+  QLabel* loopEnvelopeFallCaption;        // Label28
+  QScrollBar* loopEnvelopeFallSlider;     // ScrollBar5
+  QLabel* volumeLabel;                    // Label7
+  QLabel* volumeCaption;                  // Label29
+  QScrollBar* volumeSlider;               // ScrollBar6
+  QLabel* echoFeedbackLabel;              // Label8
+  QLabel* echoFeedbackCaption;            // Label27
+  QScrollBar* echoFeedbackSlider;         // ScrollBar7
+  QLabel* waveTypeCaption;                // Label1
+  QComboBox* waveTypeList;                // ComboBox1
+  QLabel* noteEnvelopeCaption;            // Label30
+  QLabel* noteHoldLabel;                  // Label31, hexadecimal
+  QScrollBar* noteHoldSlider;             // ScrollBar24
+  QLabel* noteReleaseLabel;               // Label32, hexadecimal
+  QScrollBar* noteReleaseSlider;          // ScrollBar25
+  QLabel* loopIterationsCaption;          // Label25
+  QLineEdit* loopIterationsEdit;          // Edit1
+  QLabel* strangeByteCaption;             // Label26
+  QLineEdit* strangeByteEdit;             // Edit2
+  QLabel* melkoStrangeByteCaption;        // Label34
+  QLineEdit* melkoStrangeByteEdit;        // Edit3
+  QCheckBox* flangerBox;                  // CheckBox11
+  QPushButton* generateButton;            // Button1
+  QPushButton* stopButton;                // Button5
+  QPushButton* loadButton;                // Button2
+  QPushButton* saveButton;                // Button3
+  QPushButton* saveWavButton;             // Button4
+  QPushButton* debugButton;               // Button6
+  RadioGroup* modeGroup;                  // Mode
+  QGroupBox* notesGroup;                  // GroupBox3
+  QTableWidget* noteGrid;                 // StringGrid1
+  QLabel* stepACaption;                   // Label9
+  QLabel* stepPCaption;                   // Label10
+  QStatusBar* statusBar;                  // StatusBar1
 
  signals:
   // FormKeyPress saw "Z"/"z" (generate) or "X"/"x" (stop).
@@ -282,7 +282,7 @@ class TForm1 : public QWidget {
   void setUpExport();
   void exportChosen(const ExportSettings& settings);
   ExportDialog* exportDialog_ = nullptr;
-  // Generate's work; Button1Click notes how it failed.
+  // Generate's work; generateClicked notes how it failed.
   void generate();
   // Why the last Generate failed; empty after one that completed.
   std::string lastGenerateFailure_;

@@ -31,15 +31,15 @@ void TForm1::setUpGenerate() {
   images_ = std::make_unique<ImageStore>();
   player_ = new Player(this);
   tickCount = steadyMilliseconds;
-  SaveDialog2 =
+  saveWavDialog =
       saveFileDialog(this, QString::fromLatin1(kWavFilter), QStringLiteral("wav"), &soundFolder_,
                      [this] { return suggestedFileName(QStringLiteral("wav")); });
   // The key handler runs these at once, before the key reaches its control.
-  connectHandler(this, &TForm1::generateRequested, &TForm1::Button1Click);
-  connectHandler(this, &TForm1::stopRequested, &TForm1::Button5Click);
+  connectHandler(this, &TForm1::generateRequested, &TForm1::generateClicked);
+  connectHandler(this, &TForm1::stopRequested, &TForm1::stopClicked);
 }
 
-void TForm1::Button1Click(QObject*) {
+void TForm1::generateClicked(QObject*) {
   lastGenerateFailure_.clear();
   try {
     generate();
@@ -79,7 +79,7 @@ void TForm1::generate() {
   emit imageChanged();
 }
 
-void TForm1::Button5Click(QObject*) { player_->stop(); }
+void TForm1::stopClicked(QObject*) { player_->stop(); }
 
 void TForm1::requireImage() const {
   if (images_->RenderByteCount() == 0) {
@@ -90,9 +90,9 @@ void TForm1::requireImage() const {
   }
 }
 
-void TForm1::Button4Click(QObject*) {
+void TForm1::saveWavClicked(QObject*) {
   requireImage();
-  const QString path = SaveDialog2();
+  const QString path = saveWavDialog();
   if (path.isEmpty()) return;
   saveFile(QFile::encodeName(path).toStdString(), images_->image());
 }

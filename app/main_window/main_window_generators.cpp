@@ -15,14 +15,14 @@
 namespace vortsg {
 
 void TForm1::setUpGenerators() {
-  const QList<QAction*> items = MenuBar1->generatorItems();
+  const QList<QAction*> items = menuBar->generatorItems();
   QAction* mutate = items.back();
   mutate->setToolTip(QStringLiteral("Move the current sound a little and play it (%1)")
                          .arg(mutate->shortcut().toString(QKeySequence::NativeText)));
-  Generators = new GeneratorRow(items.first(items.size() - 1), mutate, this);
+  generatorRow = new GeneratorRow(items.first(items.size() - 1), mutate, this);
   // The message tells what made the patch in place; an undo, a redo or a
   // change of a control makes another.
-  connect(undo_, &QUndoStack::indexChanged, StatusBar1, &QStatusBar::clearMessage);
+  connect(undo_, &QUndoStack::indexChanged, statusBar, &QStatusBar::clearMessage);
 }
 
 void TForm1::runAndPlay(const std::function<void()>& handler, const QObject* source) {
@@ -36,15 +36,15 @@ void TForm1::runAndPlay(const std::function<void()>& handler, const QObject* sou
   if (!completed) return;
   // This render is the new patch's sound; play on change need not make it again.
   playOnChange_->cancel();
-  const QString message = StatusBar1->currentMessage();
+  const QString message = statusBar->currentMessage();
   emit generateRequested();
-  if (!message.isEmpty()) StatusBar1->showMessage(message);
+  if (!message.isEmpty()) statusBar->showMessage(message);
 }
 
 void TForm1::openExample(const QString& path) {
-  runAndPlay([&] { loadPatch(QFileInfo(path).absoluteFilePath()); }, Button2);
+  runAndPlay([&] { loadPatch(QFileInfo(path).absoluteFilePath()); }, loadButton);
 }
 
-void TForm1::showDrawn(const QString& message) { StatusBar1->showMessage(message); }
+void TForm1::showDrawn(const QString& message) { statusBar->showMessage(message); }
 
 }  // namespace vortsg

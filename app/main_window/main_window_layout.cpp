@@ -132,7 +132,7 @@ QStatusBar* TForm1::Layout::statusBar(QWidget* parent, const char* name, QRect g
 
 void TForm1::Layout::setTabOrder() const {
   std::vector<QWidget*> chain;
-  appendTabStops(form_.DialogArea, chain);
+  appendTabStops(form_.dialogArea, chain);
   for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 

@@ -47,7 +47,7 @@ class TForm1::Layout {
                       int tab, Handler handler);
   RadioGroup* radioGroup(QWidget* parent, const char* name, QRect geometry, const char* caption,
                          const QStringList& items, int selected, int tab, Handler handler);
-  // 16 rows of a note name and a pitch; its keys go to StringGrid1KeyPress
+  // 16 rows of a note name and a pitch; its keys go to noteGridKeyPress
   // (FormCreate).
   QTableWidget* noteGrid(QWidget* parent, const char* name, QRect geometry, int tab);
   // One text panel across the whole bar.

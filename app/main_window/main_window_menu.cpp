@@ -90,7 +90,7 @@ QAction* randomizeMenu(TForm1& form, QObject* parent) {
     QObject::connect(item, &QAction::triggered, &form, [&form, category] {
       form.runAndPlay([&] { form.randomize(category); });
       // Repeat can be used from now on, also by its key.
-      form.MenuBar1->refreshChecks();
+      form.menuBar->refreshChecks();
     });
   }
   return menu->menuAction();
@@ -115,13 +115,13 @@ std::vector<MenuItem> TForm1::menuItems() {
   const QList<QKeySequence> mutateKeys = {Qt::CTRL | Qt::Key_M};
   return {
       {"&File", "fileLoad", "&Load…", standardKeys(QKeySequence::Open, Qt::CTRL | Qt::Key_O),
-       clicks(Button2)},
+       clicks(loadButton)},
       {"&File", "fileExamples", "E&xamples", noKeys, nullptr, nullptr,
        submenu([this](QMenu& menu) { fillExamples(*this, menu); })},
       {"&File", "fileSave", "&Save…", standardKeys(QKeySequence::Save, Qt::CTRL | Qt::Key_S),
-       clicks(Button3)},
+       clicks(saveButton)},
       {"&File", "fileSaveWav", "Save &WAV…",
-       standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S), clicks(Button4)},
+       standardKeys(QKeySequence::SaveAs, Qt::CTRL | Qt::SHIFT | Qt::Key_S), clicks(saveWavButton)},
       {"&File", "fileExport", "&Export…", exportKeys,
        [this] { runHandler([this] { showExportDialog(); }); }},
       {"&File", "fileQuit", "&Quit", standardKeys(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q),
@@ -144,11 +144,11 @@ std::vector<MenuItem> TForm1::menuItems() {
       {"&Sound", "soundPlayOnChange", "&Play on change", noKeys,
        [this] { playOnChange_->setOn(!playOnChange_->isOn()); },
        [this] { return playOnChange_->isOn(); }},
-      {"&View", "viewDebug", "&Debug window", debugKeys, clicks(Button6),
+      {"&View", "viewDebug", "&Debug window", debugKeys, clicks(debugButton),
        [this] { return debugShown_ != 0; }},
       {"&Help", "helpKeys", "&Keys", standardKeys(QKeySequence::HelpContents, Qt::Key_F1),
-       [this] { MenuBar1->showKeys(); }},
-      {"&Help", "helpAbout", "&About", noKeys, [this] { MenuBar1->showAbout(); }},
+       [this] { menuBar->showKeys(); }},
+      {"&Help", "helpAbout", "&About", noKeys, [this] { menuBar->showAbout(); }},
   };
 }
 

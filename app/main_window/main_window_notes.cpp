@@ -27,7 +27,7 @@ class GridKeys : public QObject {
     const auto key = typedCharacter(*static_cast<QKeyEvent*>(event));
     if (!key) return false;
     QChar typed = *key;
-    form_->runHandler([&] { form_->StringGrid1KeyPress(watched, typed); }, watched);
+    form_->runHandler([&] { form_->noteGridKeyPress(watched, typed); }, watched);
     return key->isPrint();
   }
 
@@ -39,7 +39,7 @@ class GridKeys : public QObject {
 
 void TForm1::FormCreate() {
   CreateNoteFields();
-  new GridKeys(this, StringGrid1);
+  new GridKeys(this, noteGrid);
 }
 
 void TForm1::CreateNoteFields() {
@@ -47,24 +47,24 @@ void TForm1::CreateNoteFields() {
     for (int column = 0; column < 2; ++column) {
       const int n = 2 * i + column;
       const QString name = QStringLiteral("c%1").arg(n);
-      QCheckBox* box = makeCheckBox(DialogArea, name.toLatin1().constData(),
+      QCheckBox* box = makeCheckBox(dialogArea, name.toLatin1().constData(),
                                     QRect(column == 0 ? 235 : 255, 16 + 17 * i, 16, 17), name);
       box->show();
-      connectHandler(box, &QCheckBox::toggled, &TForm1::CheckBox1Click);
-      StepBoxes[n] = box;
+      connectHandler(box, &QCheckBox::toggled, &TForm1::stepBoxClicked);
+      stepBoxes[n] = box;
     }
   }
 }
 
 // Toggles the flag whatever the box shows; a load sets the boxes from the
 // flags while Loading is 1 and must not toggle them.
-void TForm1::CheckBox1Click(QObject* sender) {
+void TForm1::stepBoxClicked(QObject* sender) {
   const int n = sender->objectName().mid(1).toInt();
   setStepBox(model_, static_cast<std::size_t>(n), static_cast<QCheckBox*>(sender)->isChecked());
 }
 
-void TForm1::StringGrid1KeyPress(QObject* sender, QChar& key) {
-  typeGridKey(model_, StringGrid1->currentRow(), StringGrid1->currentColumn(), key.unicode());
+void TForm1::noteGridKeyPress(QObject* sender, QChar& key) {
+  typeGridKey(model_, noteGrid->currentRow(), noteGrid->currentColumn(), key.unicode());
   RefreshNoteGrid();
   FormKeyPress(sender, key);
 }
@@ -72,11 +72,11 @@ void TForm1::StringGrid1KeyPress(QObject* sender, QChar& key) {
 void TForm1::RefreshNoteGrid() {
   for (int row = 0; row < kSteps; ++row) {
     for (int column = 0; column < 2; ++column) {
-      QTableWidgetItem* item = StringGrid1->item(row, column);
+      QTableWidgetItem* item = noteGrid->item(row, column);
       if (item == nullptr) {
         item = new QTableWidgetItem;
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        StringGrid1->setItem(row, column, item);
+        noteGrid->setItem(row, column, item);
       }
       item->setText(QString::fromStdU16String(gridCellText(model_, row, column)));
     }

@@ -9,12 +9,12 @@ namespace vortsg {
 
 void TForm1::openPatch(const QString& path) {
   // Load shows the full path the file dialog gives; so does this.
-  runHandler([&] { loadPatch(QFileInfo(path).absoluteFilePath()); }, Button2);
+  runHandler([&] { loadPatch(QFileInfo(path).absoluteFilePath()); }, loadButton);
 }
 
 void TForm1::setUpPatchDrops() {
   acceptFileDrops(this, [this](const QList<QUrl>& urls) {
-    runHandler([&] { loadPatch(droppedPatchPath(urls)); }, Button2);
+    runHandler([&] { loadPatch(droppedPatchPath(urls)); }, loadButton);
   });
 }
 

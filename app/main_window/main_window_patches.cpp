@@ -36,10 +36,10 @@ class LoadingFlag {
 }  // namespace
 
 void TForm1::setUpPatchFiles() {
-  OpenDialog1 =
+  openDialog =
       openFileDialog(this, QString::fromLatin1(kOpenFilter), QStringLiteral("vrt"), &patchFolder_);
   // The patch's name with the current mode's extension.
-  SaveDialog1 =
+  saveDialog =
       saveFileDialog(this, QString::fromLatin1(kSaveFilter), QStringLiteral("vrt"), &patchFolder_,
                      [this] { return suggestedFileName(text(patchExtension(patchKind(model_)))); });
 }
@@ -51,7 +51,7 @@ QString TForm1::suggestedFileName(const QString& suffix) const {
 // Save writes what the sliders stand for as a freshly started program would,
 // whatever mode the renders made so far left in force, so that a Load
 // always finds the positions again; the dump's digits follow that mode.
-void TForm1::Button3Click(QObject*) {
+void TForm1::saveClicked(QObject*) {
   const Patch patch = savePatch(model_);
   if (patch.kind == PatchKind::Melko) {
     DumpMELKOStruct();
@@ -59,14 +59,14 @@ void TForm1::Button3Click(QObject*) {
     debug_->AppendDebugText(
         QString::fromStdString(vortsg::DumpVORTStruct(patch.vort, decimalSeparator())));
   }
-  const QString path = SaveDialog1();
+  const QString path = saveDialog();
   if (path.isEmpty()) return;
   saveFile(QFile::encodeName(path).toStdString(), recordBytes(patch));
   patchName_ = QFileInfo(path).completeBaseName();
 }
 
-void TForm1::Button2Click(QObject*) {
-  const QString path = OpenDialog1();
+void TForm1::loadClicked(QObject*) {
+  const QString path = openDialog();
   if (!path.isEmpty()) loadPatch(path);
 }
 

@@ -84,41 +84,41 @@ void TForm1::setUpControlTips() {
   const auto effectOf = [this](const QScrollBar* slider) {
     return sliderEffect(*sliderControl(slider).row);
   };
-  setTip({Label2, Label33}, effectOf(ScrollBar1));
-  setTip({Label3, Label35}, effectOf(ScrollBar2));
-  setTip({Label4, Label36}, effectOf(ScrollBar3));
-  setTip({Label5, Label37}, effectOf(ScrollBar4));
-  setTip({Label6, Label28}, effectOf(ScrollBar5));
-  setTip({Label7, Label29}, effectOf(ScrollBar6));
-  setTip({Label8, Label27}, effectOf(ScrollBar7));
-  setTip({Label31}, effectOf(ScrollBar24));
-  setTip({Label32}, effectOf(ScrollBar25));
-  setTip({Label30}, effectOf(ScrollBar24) + u'\n' + effectOf(ScrollBar25));
+  setTip({startFilterFreqLabel, startFilterFreqCaption}, effectOf(startFilterFreqSlider));
+  setTip({filterFreqBaseLabel, filterFreqBaseCaption}, effectOf(filterFreqBaseSlider));
+  setTip({filterFreqFallLabel, filterFreqFallCaption}, effectOf(filterFreqFallSlider));
+  setTip({resonanceLabel, resonanceCaption}, effectOf(resonanceSlider));
+  setTip({loopEnvelopeFallLabel, loopEnvelopeFallCaption}, effectOf(loopEnvelopeFallSlider));
+  setTip({volumeLabel, volumeCaption}, effectOf(volumeSlider));
+  setTip({echoFeedbackLabel, echoFeedbackCaption}, effectOf(echoFeedbackSlider));
+  setTip({noteHoldLabel}, effectOf(noteHoldSlider));
+  setTip({noteReleaseLabel}, effectOf(noteReleaseSlider));
+  setTip({noteEnvelopeCaption}, effectOf(noteHoldSlider) + u'\n' + effectOf(noteReleaseSlider));
 
-  setTip({Label1, ComboBox1},
+  setTip({waveTypeCaption, waveTypeList},
          QStringLiteral("Wave type: the sound's raw tone. %1: a sawtooth in VORT mode, a square "
                         "wave in MELKO mode. %2: a spiky, buzzing wave. %3: noise, for hits and "
                         "explosions.")
-             .arg(ComboBox1->itemText(0), ComboBox1->itemText(1), ComboBox1->itemText(2)));
-  setTip({Label25, Edit1},
+             .arg(waveTypeList->itemText(0), waveTypeList->itemText(1), waveTypeList->itemText(2)));
+  setTip({loopIterationsCaption, loopIterationsEdit},
          QStringLiteral("Loop iterations: how many times the 16 steps play again after the "
                         "first time. ") +
              byteRange<decltype(TVORTStruct::cVal1)>());
-  setTip({Label26, Edit2},
+  setTip({strangeByteCaption, strangeByteEdit},
          QStringLiteral("Strange byte: 0 is off; any other value adds a second, slightly sharp "
                         "sawtooth, and with %1 a second spike whose spacing it sets. ")
-                 .arg(ComboBox1->itemText(1)) +
+                 .arg(waveTypeList->itemText(1)) +
              byteRange<decltype(TVORTStruct::cVal2)>());
-  setTip({Label34, Edit3},
+  setTip({melkoStrangeByteCaption, melkoStrangeByteEdit},
          QStringLiteral("MELKO strange byte: 0 is off; any other value adds a comb filter with a "
                         "delay of that many samples, for a hollow, metallic tone. ") +
              byteRange<decltype(TMELKOStruct::strange2)>());
-  CheckBox11->setToolTip(
+  flangerBox->setToolTip(
       QStringLiteral("MELKO flanger: sweeps a jet-like whoosh through the sound. On or off."));
-  Mode->setToolTip(
+  modeGroup->setToolTip(
       QStringLiteral("VORT or MELKO: two sound engines with their own waves and envelope. Save "
                      "writes the mode's patch; the MELKO controls work in MELKO mode only."));
-  StringGrid1->setToolTip(QStringLiteral(
+  noteGrid->setToolTip(QStringLiteral(
       "Notes: the pitch of each of the 16 steps, a name and its number. In the name column "
       "Q 2 W 3 E R 5 T 6 Y 7 U type C-5 to B-5, + and - move an octave; in the number column "
       "+ and - move one up or down."));
@@ -127,29 +127,29 @@ void TForm1::setUpControlTips() {
   const QString slide = QStringLiteral(
       "P (slide): the step glides from the previous step's pitch to its own instead of starting "
       "a new note.");
-  Label9->setToolTip(accent);
-  Label10->setToolTip(slide);
-  for (std::size_t i = 0; i < StepBoxes.size(); ++i)
-    StepBoxes[i]->setToolTip(QStringLiteral("Step %1. ").arg(i / 2 + 1) +
+  stepACaption->setToolTip(accent);
+  stepPCaption->setToolTip(slide);
+  for (std::size_t i = 0; i < stepBoxes.size(); ++i)
+    stepBoxes[i]->setToolTip(QStringLiteral("Step %1. ").arg(i / 2 + 1) +
                              (i % 2 == 0 ? accent : slide));
 
   // The window's own key, then the keys the menu gives the same command.
   const auto keysOf = [this](const char* item, QStringList keys = {}) {
-    if (const auto* action = MenuBar1->findChild<QAction*>(QString::fromLatin1(item)))
+    if (const auto* action = menuBar->findChild<QAction*>(QString::fromLatin1(item)))
       for (const QKeySequence& key : action->shortcuts())
         keys << key.toString(QKeySequence::NativeText);
     return QStringLiteral(" (%1)").arg(keys.join(QStringLiteral(", ")));
   };
-  Button1->setToolTip(QStringLiteral("Make the sound and play it") +
-                      keysOf("soundGenerate", {QStringLiteral("Z")}));
-  Button5->setToolTip(QStringLiteral("Stop the sound") +
-                      keysOf("soundStop", {QStringLiteral("X")}));
-  Button2->setToolTip(QStringLiteral("Open a .vrt or .mlk patch") + keysOf("fileLoad"));
-  Button3->setToolTip(QStringLiteral("Save the patch of the current mode") + keysOf("fileSave"));
-  Button4->setToolTip(QStringLiteral("Save the last generated sound as a WAV file") +
-                      keysOf("fileSaveWav"));
-  Button6->setToolTip(QStringLiteral("Show or hide the debug window and its log") +
-                      keysOf("viewDebug"));
+  generateButton->setToolTip(QStringLiteral("Make the sound and play it") +
+                             keysOf("soundGenerate", {QStringLiteral("Z")}));
+  stopButton->setToolTip(QStringLiteral("Stop the sound") +
+                         keysOf("soundStop", {QStringLiteral("X")}));
+  loadButton->setToolTip(QStringLiteral("Open a .vrt or .mlk patch") + keysOf("fileLoad"));
+  saveButton->setToolTip(QStringLiteral("Save the patch of the current mode") + keysOf("fileSave"));
+  saveWavButton->setToolTip(QStringLiteral("Save the last generated sound as a WAV file") +
+                            keysOf("fileSaveWav"));
+  debugButton->setToolTip(QStringLiteral("Show or hide the debug window and its log") +
+                          keysOf("viewDebug"));
 }
 
 }  // namespace vortsg

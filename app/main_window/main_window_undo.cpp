@@ -115,16 +115,16 @@ void TForm1::setWindowState(const ControlModel& s) {
     sliders_[i].slider->setValue(s.sliderPositions[i]);
     showSliderValue(i);
   }
-  Mode->setItemIndex(s.parameters.CurrentMode);
+  modeGroup->setItemIndex(s.parameters.CurrentMode);
   for (QWidget* control : melkoOnlyControls())
     control->setEnabled(s.parameters.CurrentMode == kMelkoMode);
-  Edit1->setText(QString::fromStdU16String(s.edits[0]));
-  Edit2->setText(QString::fromStdU16String(s.edits[1]));
-  Edit3->setText(QString::fromStdU16String(s.edits[2]));
-  ComboBox1->setCurrentIndex(s.waveIndex);
-  ComboBox1->setEditText(QString::fromStdU16String(s.waveText));
-  CheckBox11->setChecked(s.flanger);
-  for (std::size_t i = 0; i < StepBoxes.size(); ++i) StepBoxes[i]->setChecked(s.stepBoxes[i]);
+  loopIterationsEdit->setText(QString::fromStdU16String(s.edits[0]));
+  strangeByteEdit->setText(QString::fromStdU16String(s.edits[1]));
+  melkoStrangeByteEdit->setText(QString::fromStdU16String(s.edits[2]));
+  waveTypeList->setCurrentIndex(s.waveIndex);
+  waveTypeList->setEditText(QString::fromStdU16String(s.waveText));
+  flangerBox->setChecked(s.flanger);
+  for (std::size_t i = 0; i < stepBoxes.size(); ++i) stepBoxes[i]->setChecked(s.stepBoxes[i]);
   RefreshNoteGrid();
   current_ = s;
   playOnChange_->changed();
@@ -134,8 +134,8 @@ void TForm1::recordChange(const QObject* source) {
   if (undo_ == nullptr) return;
   // Generate and Save fill the MELKO record from the working one: that is
   // the program deriving a record, not the user changing a parameter.
-  const std::array<const QObject*, 6> derivers = {this,    Button1, Button3,
-                                                  Button4, Button5, Button6};
+  const std::array<const QObject*, 6> derivers = {this,          generateButton, saveButton,
+                                                  saveWavButton, stopButton,     debugButton};
   const bool derived = std::ranges::find(derivers, source) != derivers.end();
   if (derived && !playingOnChange_) ++changeRun_;
   ControlModel after = windowState();

@@ -46,37 +46,37 @@ class ControlModelTwinTest : public QObject {
             ->setText(QString::fromStdU16String(std::u16string(a.text)));
         break;
       case PickWave:
-        form().ComboBox1->setCurrentIndex(a.value);
-        emit form().ComboBox1->activated(a.value);
+        form().waveTypeList->setCurrentIndex(a.value);
+        emit form().waveTypeList->activated(a.value);
         break;
       case TypeWave:
-        form().ComboBox1->lineEdit()->selectAll();
-        QTest::keyClicks(form().ComboBox1->lineEdit(),
+        form().waveTypeList->lineEdit()->selectAll();
+        QTest::keyClicks(form().waveTypeList->lineEdit(),
                          QString::fromStdU16String(std::u16string(a.text)));
         break;
       case Flanger:
-        form().CheckBox11->setChecked(a.value != 0);
+        form().flangerBox->setChecked(a.value != 0);
         break;
       case StepBox:
-        form().StepBoxes[static_cast<std::size_t>(a.value)]->click();
+        form().stepBoxes[static_cast<std::size_t>(a.value)]->click();
         break;
       case GridKey:
-        form().StringGrid1->setCurrentCell(a.value, a.column);
-        QTest::keyClicks(form().StringGrid1, QString::fromStdU16String(std::u16string(a.text)));
+        form().noteGrid->setCurrentCell(a.value, a.column);
+        QTest::keyClicks(form().noteGrid, QString::fromStdU16String(std::u16string(a.text)));
         break;
       case Mode:
-        form().Mode->button(a.value)->click();
+        form().modeGroup->button(a.value)->click();
         break;
       case Load: {
         const std::string file = path("load.vrt");
         test::writeFile(file,
                         recordBytes(test::loadablePatches()[static_cast<std::size_t>(a.value)]));
-        form().OpenDialog1 = [file] { return QString::fromStdString(file); };
-        form().runHandler([this] { form().Button2Click(form().Button2); });
+        form().openDialog = [file] { return QString::fromStdString(file); };
+        form().runHandler([this] { form().loadClicked(form().loadButton); });
         break;
       }
       case Generate:
-        form().Button1->click();
+        form().generateButton->click();
         break;
     }
   }
@@ -89,30 +89,30 @@ class ControlModelTwinTest : public QObject {
       const auto* slider = form().findChild<QScrollBar*>(name);
       QCOMPARE(slider->value(), m.sliderPositions[i]);
     }
-    QCOMPARE(form().Label2->text(), QString::fromStdU16String(m.sliderLabels[0]));
-    QCOMPARE(form().Label7->text(),
+    QCOMPARE(form().startFilterFreqLabel->text(), QString::fromStdU16String(m.sliderLabels[0]));
+    QCOMPARE(form().volumeLabel->text(),
              QString::fromStdU16String(m.sliderLabels[test::sliderIndex("ScrollBar6")]));
-    QCOMPARE(form().Label31->text(),
+    QCOMPARE(form().noteHoldLabel->text(),
              QString::fromStdU16String(m.sliderLabels[test::sliderIndex("ScrollBar24")]));
-    QCOMPARE(form().Edit1->text(), QString::fromStdU16String(m.edits[0]));
-    QCOMPARE(form().Edit2->text(), QString::fromStdU16String(m.edits[1]));
-    QCOMPARE(form().Edit3->text(), QString::fromStdU16String(m.edits[2]));
-    QCOMPARE(form().ComboBox1->currentIndex(), m.waveIndex);
-    QCOMPARE(form().ComboBox1->currentText(), QString::fromStdU16String(m.waveText));
-    QCOMPARE(form().CheckBox11->isChecked(), m.flanger);
-    QCOMPARE(form().Mode->itemIndex(), m.parameters.CurrentMode);
+    QCOMPARE(form().loopIterationsEdit->text(), QString::fromStdU16String(m.edits[0]));
+    QCOMPARE(form().strangeByteEdit->text(), QString::fromStdU16String(m.edits[1]));
+    QCOMPARE(form().melkoStrangeByteEdit->text(), QString::fromStdU16String(m.edits[2]));
+    QCOMPARE(form().waveTypeList->currentIndex(), m.waveIndex);
+    QCOMPARE(form().waveTypeList->currentText(), QString::fromStdU16String(m.waveText));
+    QCOMPARE(form().flangerBox->isChecked(), m.flanger);
+    QCOMPARE(form().modeGroup->itemIndex(), m.parameters.CurrentMode);
     for (std::size_t i = 0; i < m.stepBoxes.size(); ++i)
-      QCOMPARE(form().StepBoxes[i]->isChecked(), m.stepBoxes[i]);
+      QCOMPARE(form().stepBoxes[i]->isChecked(), m.stepBoxes[i]);
     // The grid shows no cells until the first load, key or undo fills it.
     for (int row = 0; row < kSteps; ++row)
       for (int column = 0; column < 2; ++column)
-        if (const QTableWidgetItem* cell = form().StringGrid1->item(row, column))
+        if (const QTableWidgetItem* cell = form().noteGrid->item(row, column))
           QCOMPARE(cell->text(), QString::fromStdU16String(gridCellText(m, row, column)));
     QVERIFY(form().windowState() == m);
 
     const std::string file = path("saved");
-    form().SaveDialog1 = [file] { return QString::fromStdString(file); };
-    form().Button3->click();
+    form().saveDialog = [file] { return QString::fromStdString(file); };
+    form().saveButton->click();
     const Patch saved = savePatch(m);
     const auto bytes = recordBytes(saved);
     QVERIFY(test::readFile(file) == test::Bytes(bytes.begin(), bytes.end()));
@@ -122,7 +122,7 @@ class ControlModelTwinTest : public QObject {
     const std::string dump = patchKind(m) == PatchKind::Melko
                                  ? DumpMELKOStruct(fillGeneratedMelko(m, vort))
                                  : DumpVORTStruct(vort);
-    form().Button1->click();
+    form().generateButton->click();
     QVERIFY(w->debug->logText().endsWith(QString::fromStdString(dump)));
     m.numericMode = numericMode();  // a MELKO render switches it
     QVERIFY(form().windowState() == m);
@@ -167,8 +167,8 @@ class ControlModelTwinTest : public QObject {
   // Randomize and Mutate put their patches in place as the model does.
   void drawnAndMutatedPatchesAreTheModels() {
     for (const int mode : {kVortMode, kMelkoMode}) {
-      form().Mode->button(mode)->click();
-      form().ScrollBar6->setValue(2999);
+      form().modeGroup->button(mode)->click();
+      form().volumeSlider->setValue(2999);
       const ControlModel before = form().windowState();
       form().randomize(Category::Laser);
       const std::uint64_t seed = loggedSeed(QStringLiteral("randomize laser"));

@@ -24,7 +24,7 @@ class ControlTipsTest : public QObject {
   // The tip Qt shows over a widget: its own, else the nearest parent's
   // within the dialog area.
   QString shownTip(QWidget* widget) {
-    for (; widget != nullptr && widget != form().DialogArea; widget = widget->parentWidget())
+    for (; widget != nullptr && widget != form().dialogArea; widget = widget->parentWidget())
       if (!widget->toolTip().isEmpty()) return widget->toolTip();
     return {};
   }
@@ -35,13 +35,13 @@ class ControlTipsTest : public QObject {
 
   void everyControlAndCaptionHasATip() {
     int controls = 0;
-    for (QWidget* widget : form().DialogArea->findChildren<QWidget*>()) {
+    for (QWidget* widget : form().dialogArea->findChildren<QWidget*>()) {
       const bool control = qobject_cast<QAbstractSlider*>(widget) ||
                            qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
                            qobject_cast<QAbstractButton*>(widget) ||
                            qobject_cast<QTableWidget*>(widget) || qobject_cast<QLabel*>(widget);
       // The status bar's text is the program's report, not a control.
-      if (!control || form().StatusBar1->isAncestorOf(widget)) continue;
+      if (!control || form().statusBar->isAncestorOf(widget)) continue;
       ++controls;
       QVERIFY2(shownTip(widget).size() > 20, qPrintable(widget->objectName()));
     }
@@ -52,12 +52,12 @@ class ControlTipsTest : public QObject {
   void sliderTipsGiveTheRangeTheLabelShows() {
     const auto labelTexts = [this] {
       QMap<QLabel*, QString> texts;
-      for (QLabel* label : form().DialogArea->findChildren<QLabel*>())
+      for (QLabel* label : form().dialogArea->findChildren<QLabel*>())
         texts.insert(label, label->text());
       return texts;
     };
     int sliders = 0;
-    for (QScrollBar* slider : form().DialogArea->findChildren<QScrollBar*>()) {
+    for (QScrollBar* slider : form().dialogArea->findChildren<QScrollBar*>()) {
       if (slider->objectName().startsWith(QStringLiteral("ScrollBar")))
         ++sliders;
       else
@@ -77,23 +77,24 @@ class ControlTipsTest : public QObject {
     }
     QCOMPARE(sliders, 13);
     QVERIFY(
-        form().ScrollBar6->toolTip().endsWith(QStringLiteral("From 0 to 3 in steps of 0.001.")));
-    QVERIFY(
-        form().ScrollBar24->toolTip().endsWith(QStringLiteral("From 000 to 9C4 in steps of 001.")));
+        form().volumeSlider->toolTip().endsWith(QStringLiteral("From 0 to 3 in steps of 0.001.")));
+    QVERIFY(form().noteHoldSlider->toolTip().endsWith(
+        QStringLiteral("From 000 to 9C4 in steps of 001.")));
   }
 
   // The byte fields keep the low byte of what is typed; the buttons name
   // the keys that do the same.
   void fieldsGiveTheirRangeAndButtonsTheirKeys() {
-    for (QLineEdit* edit : {form().Edit1, form().Edit2, form().Edit3})
+    for (QLineEdit* edit :
+         {form().loopIterationsEdit, form().strangeByteEdit, form().melkoStrangeByteEdit})
       QVERIFY2(edit->toolTip().endsWith(QStringLiteral("From 0 to 255.")),
                qPrintable(edit->toolTip()));
-    QVERIFY(form().Button1->toolTip().contains(QStringLiteral("(Z, F5")));
-    QVERIFY(form().Button5->toolTip().contains(QStringLiteral("(X, Shift+F5")));
-    QVERIFY(form().Button6->toolTip().contains(QStringLiteral("F12")));
+    QVERIFY(form().generateButton->toolTip().contains(QStringLiteral("(Z, F5")));
+    QVERIFY(form().stopButton->toolTip().contains(QStringLiteral("(X, Shift+F5")));
+    QVERIFY(form().debugButton->toolTip().contains(QStringLiteral("F12")));
     for (const QString& wave :
          {QStringLiteral("SAW"), QStringLiteral("SQUARE"), QStringLiteral("NOISE")})
-      QVERIFY(form().ComboBox1->toolTip().contains(wave));
+      QVERIFY(form().waveTypeList->toolTip().contains(wave));
   }
 };
 

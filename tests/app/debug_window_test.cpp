@@ -31,7 +31,7 @@ class DebugWindowTest : public QObject {
   }
   static QStringList paragraphsIn(const TForm2& window) {
     QStringList paragraphs;
-    for (QTextBlock b = window.Memo1->document()->begin(); b.isValid(); b = b.next())
+    for (QTextBlock b = window.logEdit->document()->begin(); b.isValid(); b = b.next())
       paragraphs << b.text();
     return paragraphs;
   }
@@ -46,43 +46,43 @@ class DebugWindowTest : public QObject {
     QCOMPARE(debug().minimumSize(), debug().maximumSize());
     QCOMPARE(debug().pos(), QPoint(554, 84));
     QVERIFY(!debug().isVisible());
-    QCOMPARE(debug().Memo1->objectName(), QStringLiteral("Memo1"));
-    QCOMPARE(debug().Memo1->geometry(), QRect(0, 0, 233, 377));
-    QVERIFY(!debug().Memo1->isReadOnly());
-    QCOMPARE(debug().Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(debug().Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(debug().Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(debug().logEdit->objectName(), QStringLiteral("Memo1"));
+    QCOMPARE(debug().logEdit->geometry(), QRect(0, 0, 233, 377));
+    QVERIFY(!debug().logEdit->isReadOnly());
+    QCOMPARE(debug().logEdit->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(debug().logEdit->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(debug().logEdit->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(debug().capacity(), 16 * 1024 * 1024);
   }
 
   void eachToggleEmptiesTheLog() {
     debug().AppendDebugText(QStringLiteral("while hidden\r\n"));
-    QTest::mouseClick(form().Button6, Qt::LeftButton);
+    QTest::mouseClick(form().debugButton, Qt::LeftButton);
     QVERIFY(debug().isVisible());
-    QCOMPARE(form().Button6->text(), QStringLiteral("Hide Debug"));
+    QCOMPARE(form().debugButton->text(), QStringLiteral("Hide Debug"));
     QCOMPARE(form().DebugShown(), 1);
     QCOMPARE(debug().logText(), QString());
 
     debug().AppendDebugText(QStringLiteral("while shown\r\n"));
-    QTest::mouseClick(form().Button6, Qt::LeftButton);
+    QTest::mouseClick(form().debugButton, Qt::LeftButton);
     QVERIFY(!debug().isVisible());
-    QCOMPARE(form().Button6->text(), QStringLiteral("Show Debug"));
+    QCOMPARE(form().debugButton->text(), QStringLiteral("Show Debug"));
     QCOMPARE(form().DebugShown(), 0);
     QCOMPARE(debug().logText(), QString());
   }
 
-  // Closing it with its title bar's button is hiding it with Button6: the
+  // Closing it with its title bar's button is hiding it with debugButton: the
   // button, the View item and the log follow, and the next F12 shows it.
   void closingTheWindowHidesItAsTheButtonDoes() {
     form().show();
     QAction* item = form().findChild<QAction*>(QStringLiteral("viewDebug"));
-    QTest::mouseClick(form().Button6, Qt::LeftButton);
+    QTest::mouseClick(form().debugButton, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(&debug()));
     debug().AppendDebugText(QStringLiteral("entry\r\n"));
     debug().windowHandle()->close();
     QVERIFY(!debug().isVisible());
     QCOMPARE(form().DebugShown(), 0);
-    QCOMPARE(form().Button6->text(), QStringLiteral("Show Debug"));
+    QCOMPARE(form().debugButton->text(), QStringLiteral("Show Debug"));
     QVERIFY(!item->isChecked());
     QCOMPARE(debug().logText(), QString());
 
@@ -91,14 +91,14 @@ class DebugWindowTest : public QObject {
     QTest::keyClick(&form(), Qt::Key_F12);
     QVERIFY(debug().isVisible());
     QCOMPARE(form().DebugShown(), 1);
-    QCOMPARE(form().Button6->text(), QStringLiteral("Hide Debug"));
+    QCOMPARE(form().debugButton->text(), QStringLiteral("Hide Debug"));
     QVERIFY(item->isChecked());
     // Closed while hidden (as when the program quits), it stays hidden.
-    form().Button6->click();
+    form().debugButton->click();
     QVERIFY(debug().close());
     QVERIFY(!debug().isVisible());
     QCOMPARE(form().DebugShown(), 0);
-    QCOMPARE(form().Button6->text(), QStringLiteral("Show Debug"));
+    QCOMPARE(form().debugButton->text(), QStringLiteral("Show Debug"));
   }
 
   void dumpsAppendTheRecords() {
@@ -107,9 +107,9 @@ class DebugWindowTest : public QObject {
              QStringLiteral("Dumping VORT struct:\r\n\tfVal0: 0\r\n\tfVal1: 0\r\n\tfVal2: 0\r\n"
                             "\tfVal3: 0\r\n\tfVal4: 0\r\n\r\n\tcVal0: 0\r\n\tcVal1: 0\r\n\r\n"
                             "\tfVal5: 0\r\n\tfVal6: 0\r\n\r\n\tcVal2: 0\r\n\r\n"));
-    form().ScrollBar7->setValue(330);
-    form().Mode->setItemIndex(1);
-    form().Edit3->setText(QStringLiteral("9"));
+    form().echoFeedbackSlider->setValue(330);
+    form().modeGroup->setItemIndex(1);
+    form().melkoStrangeByteEdit->setText(QStringLiteral("9"));
     form().DumpMELKOStruct();
     form().DumpVORTStruct();
     const QString log = debug().logText();
@@ -168,12 +168,12 @@ class DebugWindowTest : public QObject {
       if (!step.thenUserTypes) continue;
 
       // The user types a note at the end, then a mark at the start.
-      debug().Memo1->moveCursor(QTextCursor::End);
-      QTest::keyClicks(debug().Memo1, QStringLiteral("note %1").arg(notes));
-      QTest::keyClick(debug().Memo1, Qt::Key_Return);
+      debug().logEdit->moveCursor(QTextCursor::End);
+      QTest::keyClicks(debug().logEdit, QStringLiteral("note %1").arg(notes));
+      QTest::keyClick(debug().logEdit, Qt::Key_Return);
       naive = naive + QStringLiteral("note %1\r\n").arg(notes++);
-      debug().Memo1->moveCursor(QTextCursor::Start);
-      QTest::keyClicks(debug().Memo1, QStringLiteral("> "));
+      debug().logEdit->moveCursor(QTextCursor::Start);
+      QTest::keyClicks(debug().logEdit, QStringLiteral("> "));
       naive = QStringLiteral("> ") + naive;
       QCOMPARE(debug().logText(), naive);
       QCOMPARE(debug().logLength(), naive.size());
@@ -181,10 +181,10 @@ class DebugWindowTest : public QObject {
   }
 
   void appendingIsNotUndoneByTheUser() {
-    QTest::keyClicks(debug().Memo1, QStringLiteral("typed"));
+    QTest::keyClicks(debug().logEdit, QStringLiteral("typed"));
     debug().AppendDebugText(QStringLiteral("\r\nlogged"));
-    QVERIFY(!debug().Memo1->document()->isUndoAvailable());
-    debug().Memo1->undo();
+    QVERIFY(!debug().logEdit->document()->isUndoAvailable());
+    debug().logEdit->undo();
     QCOMPARE(debug().logText(), QStringLiteral("typed\r\nlogged"));
   }
 

@@ -65,7 +65,7 @@ class ExportWindowTest : public QObject {
   // A sound with a tail to trim (the window's first state is silent).
   void generate() {
     form().state().working = test::fadingVortRecord();
-    form().runHandler([this] { form().Button1Click(form().Button1); });
+    form().runHandler([this] { form().generateClicked(form().generateButton); });
   }
   void triggerExport() {
     auto* item = form().findChild<QAction*>(QStringLiteral("fileExport"));
@@ -119,13 +119,13 @@ class ExportWindowTest : public QObject {
 
   void theWindowOffersTheEnginesChoices() {
     generate();
-    const QList<QWidget*> areaBefore = form().DialogArea->findChildren<QWidget*>();
-    const QRect areaGeometry = form().DialogArea->geometry();
+    const QList<QWidget*> areaBefore = form().dialogArea->findChildren<QWidget*>();
+    const QRect areaGeometry = form().dialogArea->geometry();
     ExportDialog* d = openDialog();
     QVERIFY(d->isWindow());
     QVERIFY(!d->isModal());
-    QCOMPARE(form().DialogArea->findChildren<QWidget*>(), areaBefore);
-    QCOMPARE(form().DialogArea->geometry(), areaGeometry);
+    QCOMPARE(form().dialogArea->findChildren<QWidget*>(), areaBefore);
+    QCOMPARE(form().dialogArea->geometry(), areaGeometry);
 
     QCOMPARE(d->formatBox()->count(), qsizetype(kExportFormats.size()));
     for (std::size_t i = 0; i < kExportFormats.size(); ++i)
@@ -243,13 +243,13 @@ class ExportWindowTest : public QObject {
       // The start filter scaled by the loop envelope fall overflows.
       form().state().working.fVal0 = 1e300;
       form().state().working.fVal4 = 1e10;
-      form().runHandler([this] { form().Button1Click(form().Button1); });
+      form().runHandler([this] { form().generateClicked(form().generateButton); });
       QCOMPARE(w->errors.size(), 1);
       w->errors.clear();
     }
     QCOMPARE(form().images().RenderByteCount(), 0);
-    form().SaveDialog2 = [] { return QString(); };
-    form().Button4->click();
+    form().saveWavDialog = [] { return QString(); };
+    form().saveWavButton->click();
     QCOMPARE(w->errors.size(), 1);
     const QString saveWavMessage = w->errors.takeFirst();
     QVERIFY(saveWavMessage.startsWith(QStringLiteral("There is no sound to save")));

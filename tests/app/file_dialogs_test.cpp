@@ -84,7 +84,7 @@ class FileDialogsTest : public QObject {
     return seen;
   }
   void load(const QString& answer) {
-    answerDialog([this] { form().Button2->click(); }, answer);
+    answerDialog([this] { form().loadButton->click(); }, answer);
   }
 
  private slots:
@@ -99,37 +99,37 @@ class FileDialogsTest : public QObject {
     test::writeFile(laser.toStdString(), test::readFile(VORTSG_SOURCE_EXAMPLES "/laser.vrt"));
 
     // Before any patch there is no name to suggest.
-    const Seen first = answerDialog([this] { form().Button3->click(); }, {});
+    const Seen first = answerDialog([this] { form().saveButton->click(); }, {});
     QCOMPARE(first.file, QString());
 
     load(laser);
     QCOMPARE(w->errors, QStringList());
     QCOMPARE(form().patchName(), QStringLiteral("laser"));
-    Seen save = answerDialog([this] { form().Button3->click(); }, saved + "/mine.vrt");
+    Seen save = answerDialog([this] { form().saveButton->click(); }, saved + "/mine.vrt");
     QCOMPARE(save.folder, patches);
     QCOMPARE(save.file, QStringLiteral("laser.vrt"));
     QVERIFY(QFile::exists(saved + "/mine.vrt"));
     // The saved name is the patch's name now; Load and Save share the folder.
-    save = answerDialog([this] { form().Button3->click(); }, {});
+    save = answerDialog([this] { form().saveButton->click(); }, {});
     QCOMPARE(save.folder, saved);
     QCOMPARE(save.file, QStringLiteral("mine.vrt"));
-    QCOMPARE(answerDialog([this] { form().Button2->click(); }, {}).folder, saved);
+    QCOMPARE(answerDialog([this] { form().loadButton->click(); }, {}).folder, saved);
 
     // Sounds start in the patches' folder until one is saved elsewhere.
-    form().Button1->click();
-    Seen wav = answerDialog([this] { form().Button4->click(); }, sounds + "/shot.wav");
+    form().generateButton->click();
+    Seen wav = answerDialog([this] { form().saveWavButton->click(); }, sounds + "/shot.wav");
     QCOMPARE(wav.folder, saved);
     QCOMPARE(wav.file, QStringLiteral("mine.wav"));
     QCOMPARE(w->errors, QStringList());
     QVERIFY(QFile::exists(sounds + "/shot.wav"));
-    wav = answerDialog([this] { form().Button4->click(); }, {});
+    wav = answerDialog([this] { form().saveWavButton->click(); }, {});
     QCOMPARE(wav.folder, sounds);
     QCOMPARE(wav.file, QStringLiteral("mine.wav"));
     const Seen flac = answerDialog([this] { form().ExportPathDialog(ExportFormat::Flac); }, {});
     QCOMPARE(flac.folder, sounds);
     QCOMPARE(flac.file, QStringLiteral("mine.flac"));
     // Saving a sound leaves the patches' folder as it was.
-    QCOMPARE(answerDialog([this] { form().Button3->click(); }, {}).folder, saved);
+    QCOMPARE(answerDialog([this] { form().saveButton->click(); }, {}).folder, saved);
     QCOMPARE(w->errors, QStringList());
   }
 
@@ -138,11 +138,11 @@ class FileDialogsTest : public QObject {
   void melkoModeCancelAndFailure() {
     form().openPatch(QStringLiteral(VORTSG_SOURCE_EXAMPLES "/coin.mlk"));
     QCOMPARE(form().state().CurrentMode, kMelkoMode);
-    answerDialog([this] { form().Button2->click(); }, {});
-    QCOMPARE(answerDialog([this] { form().Button3->click(); }, {}).file,
+    answerDialog([this] { form().loadButton->click(); }, {});
+    QCOMPARE(answerDialog([this] { form().saveButton->click(); }, {}).file,
              QStringLiteral("coin.mlk"));
-    form().Mode->button(kVortMode)->click();
-    QCOMPARE(answerDialog([this] { form().Button3->click(); }, {}).file,
+    form().modeGroup->button(kVortMode)->click();
+    QCOMPARE(answerDialog([this] { form().saveButton->click(); }, {}).file,
              QStringLiteral("coin.vrt"));
 
     const QString broken = folder("broken") + QStringLiteral("/broken.vrt");

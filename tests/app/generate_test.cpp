@@ -66,7 +66,7 @@ class GenerateTest : public QObject {
   std::unique_ptr<QTemporaryDir> dir;
   std::int64_t renderMs = 0;  // what the clock says each render takes
   QStringList statusAtClock;  // the status text at each clock reading
-  QString chosenFile;         // what SaveDialog2 returns
+  QString chosenFile;         // what saveWavDialog returns
   int dialogRuns = 0;
   QStringList audioLines;
 
@@ -78,7 +78,7 @@ class GenerateTest : public QObject {
   static bool withoutSoundServer() {
     return qEnvironmentVariable("PULSE_SERVER").endsWith(QStringLiteral("vortsg-no-audio"));
   }
-  void generate() { QTest::mouseClick(form().Button1, Qt::LeftButton); }
+  void generate() { QTest::mouseClick(form().generateButton, Qt::LeftButton); }
   void showWindow() {
     form().show();
     form().activateWindow();
@@ -86,7 +86,7 @@ class GenerateTest : public QObject {
   }
   void saveWav(const QString& file) {
     chosenFile = file;
-    QTest::mouseClick(form().Button4, Qt::LeftButton);
+    QTest::mouseClick(form().saveWavButton, Qt::LeftButton);
   }
   Bytes currentImage() {
     const auto image = form().images().image();
@@ -95,16 +95,16 @@ class GenerateTest : public QObject {
 
   // A loud two-pass sawtooth with coarse and fine parts in the filter values.
   void setSawRecord() {
-    form().ScrollBar1->setValue(33);
-    form().ScrollBar26->setValue(5);
-    form().ScrollBar2->setValue(33);
-    form().ScrollBar3->setValue(99);
-    form().ScrollBar28->setValue(1000);
-    form().ScrollBar4->setValue(10);
-    form().ScrollBar5->setValue(990);
-    form().ScrollBar6->setValue(1000);
-    form().ScrollBar7->setValue(300);
-    form().Edit1->setText(QStringLiteral("1"));
+    form().startFilterFreqSlider->setValue(33);
+    form().startFilterFreqFineSlider->setValue(5);
+    form().filterFreqBaseSlider->setValue(33);
+    form().filterFreqFallSlider->setValue(99);
+    form().filterFreqFallFineSlider->setValue(1000);
+    form().resonanceSlider->setValue(10);
+    form().loopEnvelopeFallSlider->setValue(990);
+    form().volumeSlider->setValue(1000);
+    form().echoFeedbackSlider->setValue(300);
+    form().loopIterationsEdit->setText(QStringLiteral("1"));
     working().cVal0 = 1;
     for (int i = 0; i < kSteps; ++i) working().notes[i] = std::int16_t(700 + 25 * i);
   }
@@ -124,12 +124,12 @@ class GenerateTest : public QObject {
       statusAtClock << form().statusText();
       return statusAtClock.size() % 2 == 1 ? std::int64_t{1000} : 1000 + renderMs;
     };
-    form().SaveDialog2 = [this] {
+    form().saveWavDialog = [this] {
       ++dialogRuns;
       return chosenFile;
     };
     form().player()->warn = [this](const QString& line) { audioLines << line; };
-    form().Button6->click();  // shows the debug window with an empty log
+    form().debugButton->click();  // shows the debug window with an empty log
   }
   void cleanup() {
     w.reset();
@@ -165,7 +165,7 @@ class GenerateTest : public QObject {
     QFETCH(int, mode);
     QFETCH(QString, expectedLog);
     if (!untouched) setSawRecord();
-    form().Mode->setItemIndex(mode);
+    form().modeGroup->setItemIndex(mode);
     generate();
     QCOMPARE(w->errors, QStringList());
     QCOMPARE(log(), expectedLog);
@@ -174,11 +174,11 @@ class GenerateTest : public QObject {
 
   void manyGeneratesLeaveTheFilterValuesAsTheyWere() {
     setSawRecord();
-    form().ScrollBar27->setValue(7);
-    form().ScrollBar29->setValue(999);
+    form().filterFreqBaseFineSlider->setValue(7);
+    form().resonanceFineSlider->setValue(999);
     const Bytes before = filterFields(working());
     for (int mode : {0, 1, 0}) {
-      form().Mode->setItemIndex(mode);
+      form().modeGroup->setItemIndex(mode);
       for (int i = 0; i < 4; ++i) generate();
     }
     QCOMPARE(w->errors, QStringList());
@@ -205,7 +205,7 @@ class GenerateTest : public QObject {
     QFETCH(int, mode);
     QFETCH(qint64, ms);
     QFETCH(QString, status);
-    form().Mode->setItemIndex(mode);
+    form().modeGroup->setItemIndex(mode);
     renderMs = ms;
     generate();
     QCOMPARE(w->errors, QStringList());
@@ -261,7 +261,7 @@ class GenerateTest : public QObject {
 
   void eachRepeatedZRunsOneGenerate() {
     showWindow();
-    form().ScrollBar1->setFocus();
+    form().startFilterFreqSlider->setFocus();
     for (int i = 0; i < 3; ++i) {
       QKeyEvent press(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, QStringLiteral("Z"), true);
       QApplication::sendEvent(QApplication::focusWidget(), &press);
@@ -278,7 +278,7 @@ class GenerateTest : public QObject {
     const std::shared_ptr<const RenderedImage> held = form().images().shared();
     const Bytes heldBytes(held->bytes().begin(), held->bytes().end());
     for (int mode : {0, 1, 0}) {
-      form().Mode->setItemIndex(mode);
+      form().modeGroup->setItemIndex(mode);
       generate();
       QVERIFY(currentImage() != heldBytes);
     }
@@ -304,7 +304,7 @@ class GenerateTest : public QObject {
     setSawRecord();
     generate();
     const Bytes vortImage = currentImage();
-    form().Mode->setItemIndex(1);
+    form().modeGroup->setItemIndex(1);
     saveWav(path("vort.wav"));
     QCOMPARE(test::readFile(path("vort.wav")), vortImage);
 
@@ -313,7 +313,7 @@ class GenerateTest : public QObject {
     const Bytes melkoImage = test::readFile(path("melko.wav"));
     QCOMPARE(melkoImage, renderedAlone<MelkoRenderer>(form().state().melko));
     QVERIFY(melkoImage != vortImage);
-    form().Mode->setItemIndex(0);
+    form().modeGroup->setItemIndex(0);
     saveWav(path("melko again.wav"));
     QCOMPARE(test::readFile(path("melko again.wav")), melkoImage);
     QCOMPARE(w->errors, QStringList());
@@ -348,7 +348,7 @@ class GenerateTest : public QObject {
     QVERIFY(QDir(dir->path()).isEmpty());
   }
 
-  // SaveDialog2 as the window sets it up: the dialog's settings, and a file
+  // saveWavDialog as the window sets it up: the dialog's settings, and a file
   // chosen without its suffix replacing the existing one without a question.
   void theDialogReplacesAFileWithoutAsking() {
     QFile old(path("old.wav"));
@@ -357,7 +357,7 @@ class GenerateTest : public QObject {
     old.close();
     Windows fresh;
     fresh.form->player()->warn = [](const QString&) {};
-    fresh.form->Button1->click();
+    fresh.form->generateButton->click();
     QStringList filters;
     QString suffix;
     bool replacesWithoutAsking = false;
@@ -378,7 +378,7 @@ class GenerateTest : public QObject {
       static_cast<QDialog*>(dialog)->accept();
     });
     poll.start(10);
-    fresh.form->Button4->click();
+    fresh.form->saveWavButton->click();
     QCOMPARE(filters, QStringList{"Microsoft Audio File(*.wav)"});
     QCOMPARE(suffix, QStringLiteral("wav"));
     QVERIFY(replacesWithoutAsking);
@@ -435,7 +435,7 @@ class GenerateTest : public QObject {
     setSawRecord();
     generate();
     const Bytes lastImage = currentImage();
-    form().Mode->setItemIndex(mode);
+    form().modeGroup->setItemIndex(mode);
     working().fVal0 = startFilter;
     working().fVal4 = 1e10;
     const TVORTStruct record = working();
@@ -463,7 +463,7 @@ class GenerateTest : public QObject {
     const QString lastLog = log();
     const TVORTStruct record = working();
     statusAtClock.clear();
-    form().Mode->setItemIndex(mode);
+    form().modeGroup->setItemIndex(mode);
     w->debug->setCapacity(lastLog.size() + 10);
     generate();
     QCOMPARE(w->errors, QStringList{"Text exceeds memo capacity."});
@@ -493,11 +493,11 @@ class GenerateTest : public QObject {
     if (!withoutSoundServer())
       QSKIP("needs the environment without a sound server that ctest sets");
     showWindow();
-    QWidget* sign = form().MenuBar1->cornerWidget(Qt::TopRightCorner);
+    QWidget* sign = form().menuBar->cornerWidget(Qt::TopRightCorner);
     QVERIFY(sign);
     QCOMPARE(sign->objectName(), QStringLiteral("noSoundSign"));
     const QSize windowSize = form().size();
-    const QRect dialogArea = form().DialogArea->geometry();
+    const QRect dialogArea = form().dialogArea->geometry();
     QVERIFY(!sign->isVisible());
 
     generate();
@@ -506,11 +506,11 @@ class GenerateTest : public QObject {
              qPrintable(sign->toolTip()));
     QCOMPARE(form().statusText(), QStringLiteral("Generated in: 0s"));
     const QRect signArea(sign->mapTo(&form(), QPoint(0, 0)), sign->size());
-    const QList<QAction*> menus = form().MenuBar1->actions();
-    QVERIFY(signArea.left() > form().MenuBar1->actionGeometry(menus.last()).right());
+    const QList<QAction*> menus = form().menuBar->actions();
+    QVERIFY(signArea.left() > form().menuBar->actionGeometry(menus.last()).right());
     QVERIFY(signArea.right() < form().width());
     QVERIFY(!signArea.intersects(dialogArea));
-    QCOMPARE(form().DialogArea->geometry(), dialogArea);
+    QCOMPARE(form().dialogArea->geometry(), dialogArea);
     QCOMPARE(form().size(), windowSize);
   }
 
@@ -537,7 +537,7 @@ class GenerateTest : public QObject {
     form().player()->warn = Player().warn;
     renderMs = 15;
     for (int i = 0; i < 3; ++i) generate();
-    QTest::keyClick(form().ScrollBar1, 'x');
+    QTest::keyClick(form().startFilterFreqSlider, 'x');
     QCOMPARE(w->errors, QStringList());
     QCOMPARE(form().statusText(), QStringLiteral("Generated in: 0.015s"));
     QCOMPARE(form().images().RenderByteCount(), test::kOnePassImageBytes);

@@ -44,7 +44,7 @@ class GeneratorsTest : public QObject {
     if (found == nullptr) qFatal("no menu item %s", qPrintable(name));
     return found;
   }
-  QList<QToolButton*> rowButtons() { return form().Generators->findChildren<QToolButton*>(); }
+  QList<QToolButton*> rowButtons() { return form().generatorRow->findChildren<QToolButton*>(); }
   QToolButton* buttonOf(QAction* item) {
     for (QToolButton* button : rowButtons())
       if (button->defaultAction() == item) return button;
@@ -66,7 +66,7 @@ class GeneratorsTest : public QObject {
     }
     return 0;
   }
-  QString message() { return form().StatusBar1->currentMessage(); }
+  QString message() { return form().statusBar->currentMessage(); }
 
  private slots:
   void init() {
@@ -78,7 +78,7 @@ class GeneratorsTest : public QObject {
   // Every category in menu order, then Mutate; each button is its menu item,
   // with Ctrl and a digit (Mutate keeps Ctrl+M) and a tip naming the key.
   void theRowShowsEachCategoryThenMutate() {
-    const QList<QAction*> items = form().MenuBar1->generatorItems();
+    const QList<QAction*> items = form().menuBar->generatorItems();
     QCOMPARE(items.size(), static_cast<qsizetype>(categories().size() + 1));
     QCOMPARE(rowButtons().size(), items.size());
     const Qt::Key digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
@@ -96,7 +96,7 @@ class GeneratorsTest : public QObject {
     // Each button shows its whole text within the row.
     showWindow();
     for (QToolButton* button : rowButtons()) {
-      QVERIFY(form().Generators->rect().contains(button->geometry()));
+      QVERIFY(form().generatorRow->rect().contains(button->geometry()));
       QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) < button->width(),
                qPrintable(button->text()));
     }
@@ -107,16 +107,16 @@ class GeneratorsTest : public QObject {
   void theRowLeavesFocusAndKeysAlone() {
     showWindow();
     for (QToolButton* button : rowButtons()) QCOMPARE(button->focusPolicy(), Qt::NoFocus);
-    form().ScrollBar1->setFocus();
+    form().startFilterFreqSlider->setFocus();
     QTest::mouseClick(rowButtons().front(), Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), form().ScrollBar1);
-    QWidget* stop = form().ScrollBar1;
+    QCOMPARE(QApplication::focusWidget(), form().startFilterFreqSlider);
+    QWidget* stop = form().startFilterFreqSlider;
     for (int i = 0; i < 100; ++i) {
       stop = stop->nextInFocusChain();
-      QVERIFY2(!form().Generators->isAncestorOf(stop), qPrintable(stop->objectName()));
+      QVERIFY2(!form().generatorRow->isAncestorOf(stop), qPrintable(stop->objectName()));
     }
     QSignalSpy generated(&form(), &TForm1::generateRequested);
-    QTest::keyClick(form().ScrollBar1, 'z');
+    QTest::keyClick(form().startFilterFreqSlider, 'z');
     QCOMPARE(generated.count(), 1);
   }
 
@@ -133,15 +133,15 @@ class GeneratorsTest : public QObject {
     }
     QTest::newRow("shortcut") << Action([this](TForm1& f) {
       showWindow();
-      f.Edit1->setFocus();
-      QTest::keySequence(f.Edit1, QKeySequence(Qt::CTRL | Qt::Key_0));
+      f.loopIterationsEdit->setFocus();
+      QTest::keySequence(f.loopIterationsEdit, QKeySequence(Qt::CTRL | Qt::Key_0));
     }) << text(categories().back().title) + QStringLiteral(", seed %1");
     QTest::newRow("mutate") << Action([this](TForm1&) {
       buttonOf(action(QStringLiteral("editMutate")))->click();
     }) << QStringLiteral("Mutated, seed %1");
     QTest::newRow("repeat") << Action([this](TForm1& f) {
       f.randomize(Category::Jump);
-      f.MenuBar1->refreshChecks();
+      f.menuBar->refreshChecks();
       action(QStringLiteral("editRepeatRandomize"))->trigger();
     }) << QStringLiteral("Jump, seed %1");
     QTest::newRow("example") << Action([](TForm1& f) {
@@ -190,7 +190,7 @@ class GeneratorsTest : public QObject {
   // changes; Edit copies the command that draws it again.
   void theSeedIsShownAndItsCommandCopied() {
     QAction* copy = action(QStringLiteral("editCopyRandomizeCommand"));
-    form().MenuBar1->refreshChecks();
+    form().menuBar->refreshChecks();
     QVERIFY(!copy->isEnabled());
     action(randomizeItemName(Category::Laser))->trigger();
     const std::uint64_t seed = loggedSeed(QStringLiteral("randomize laser"));

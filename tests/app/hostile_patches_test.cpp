@@ -100,12 +100,12 @@ class HostilePatchesTest : public QObject {
   void checkConsistent() {
     QCOMPARE(state().Loading, 0);
     QVERIFY(state().CurrentMode == 0 || state().CurrentMode == 1);
-    QCOMPARE(form().Mode->itemIndex(), state().CurrentMode);
-    QCOMPARE(form().Edit1->text(), QString::number(state().working.cVal1));
-    QCOMPARE(form().Edit2->text(), QString::number(state().working.cVal2));
+    QCOMPARE(form().modeGroup->itemIndex(), state().CurrentMode);
+    QCOMPARE(form().loopIterationsEdit->text(), QString::number(state().working.cVal1));
+    QCOMPARE(form().strangeByteEdit->text(), QString::number(state().working.cVal2));
     for (int i = 0; i < kSteps; ++i) {
-      QCOMPARE(form().StepBoxes[2 * i]->isChecked(), state().working.stepA[i] != 0);
-      QCOMPARE(form().StepBoxes[2 * i + 1]->isChecked(), state().working.stepP[i] != 0);
+      QCOMPARE(form().stepBoxes[2 * i]->isChecked(), state().working.stepA[i] != 0);
+      QCOMPARE(form().stepBoxes[2 * i + 1]->isChecked(), state().working.stepP[i] != 0);
     }
   }
 
@@ -135,13 +135,13 @@ class HostilePatchesTest : public QObject {
     for (const QString& name : names) {
       if (name == QStringLiteral("out.wav")) continue;
       w->errors.clear();
-      form().OpenDialog1 = [&] { return dir.filePath(name); };
-      form().SaveDialog2 = [&] { return out; };
+      form().openDialog = [&] { return dir.filePath(name); };
+      form().saveWavDialog = [&] { return out; };
       QFile::remove(out);
       const std::int32_t countBefore = form().images().RenderByteCount();
-      form().runHandler([&] { form().Button2Click(form().Button2); });
-      form().runHandler([&] { form().Button1Click(form().Button1); });
-      form().runHandler([&] { form().Button4Click(form().Button4); });
+      form().runHandler([&] { form().loadClicked(form().loadButton); });
+      form().runHandler([&] { form().generateClicked(form().generateButton); });
+      form().runHandler([&] { form().saveWavClicked(form().saveWavButton); });
       for (const QString& error : w->errors)
         QVERIFY2(programMessages.contains(error), qPrintable(name + ": " + error));
       checkConsistent();
@@ -166,9 +166,9 @@ class HostilePatchesTest : public QObject {
     plain.notes[0] = 799;
     writeRecord(QStringLiteral("plain.vrt"), plain);
     w->errors.clear();
-    form().OpenDialog1 = [&] { return dir.filePath(QStringLiteral("plain.vrt")); };
-    form().runHandler([&] { form().Button2Click(form().Button2); });
-    form().runHandler([&] { form().Button1Click(form().Button1); });
+    form().openDialog = [&] { return dir.filePath(QStringLiteral("plain.vrt")); };
+    form().runHandler([&] { form().loadClicked(form().loadButton); });
+    form().runHandler([&] { form().generateClicked(form().generateButton); });
     QVERIFY2(w->errors.isEmpty(), qPrintable(w->errors.join(u'|')));
     QCOMPARE(form().images().RenderByteCount(), test::kOnePassImageBytes);
     QCOMPARE(form().statusText().left(14), QStringLiteral("Generated in: "));

@@ -32,7 +32,7 @@ class KeyRoutingTest : public QObject {
  private slots:
   void init() {
     w = std::make_unique<Windows>();
-    form().Mode->setItemIndex(1);  // enables the MELKO-only controls
+    form().modeGroup->setItemIndex(1);  // enables the MELKO-only controls
     form().show();
     form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form()));
@@ -65,19 +65,19 @@ class KeyRoutingTest : public QObject {
   void radioButtonsKeepTheirKeys() {
     QSignalSpy generate(&form(), &TForm1::generateRequested);
     for (int i : {0, 1}) {
-      form().Mode->setItemIndex(i);
-      typeInto(form().Mode->button(i), 'Z');
+      form().modeGroup->setItemIndex(i);
+      typeInto(form().modeGroup->button(i), 'Z');
     }
     QCOMPARE(generate.count(), 0);
   }
 
   void theKeyStillReachesTheControl() {
     QSignalSpy generate(&form(), &TForm1::generateRequested);
-    typeInto(form().ComboBox1, 'z');
-    QCOMPARE(form().ComboBox1->currentText(), QStringLiteral("z"));
+    typeInto(form().waveTypeList, 'z');
+    QCOMPARE(form().waveTypeList->currentText(), QStringLiteral("z"));
     QCOMPARE(generate.count(), 1);
-    typeInto(form().Edit1, 'z');
-    QCOMPARE(form().Edit1->text(), QStringLiteral("0z"));
+    typeInto(form().loopIterationsEdit, 'z');
+    QCOMPARE(form().loopIterationsEdit->text(), QStringLiteral("0z"));
     QCOMPARE(w->errors, QStringList{"'0z' is not a valid integer value."});
   }
 
@@ -95,7 +95,7 @@ class KeyRoutingTest : public QObject {
   void theWindowsKeysWorkAfterAMenuClosedWithEscape() {
     QSignalSpy generate(&form(), &TForm1::generateRequested);
     QSignalSpy stop(&form(), &TForm1::stopRequested);
-    QMenuBar* bar = form().MenuBar1;
+    QMenuBar* bar = form().menuBar;
     QAction* file = bar->actions().front();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
     QTRY_VERIFY(file->menu()->isVisible());
@@ -115,9 +115,9 @@ class KeyRoutingTest : public QObject {
   void focusMovingKeysAreNotCharacters() {
     QSignalSpy generate(&form(), &TForm1::generateRequested);
     QSignalSpy stop(&form(), &TForm1::stopRequested);
-    form().ScrollBar1->setFocus();
-    QTest::keyClick(form().ScrollBar1, Qt::Key_Tab);
-    QTest::keyClick(form().ScrollBar1, Qt::Key_Right);
+    form().startFilterFreqSlider->setFocus();
+    QTest::keyClick(form().startFilterFreqSlider, Qt::Key_Tab);
+    QTest::keyClick(form().startFilterFreqSlider, Qt::Key_Right);
     QCOMPARE(generate.count() + stop.count(), 0);
   }
 };

@@ -40,7 +40,7 @@ class MainMenuTest : public QObject {
     return found;
   }
   QMenu* menuOf(QAction* item) {
-    for (QMenu* menu : form().MenuBar1->findChildren<QMenu*>())
+    for (QMenu* menu : form().menuBar->findChildren<QMenu*>())
       if (menu->actions().contains(item)) return menu;
     return nullptr;
   }
@@ -56,16 +56,16 @@ class MainMenuTest : public QObject {
   }
   // Generate once so that Save WAV gets as far as its dialog.
   void generate() {
-    form().runHandler([this] { form().Button1Click(form().Button1); });
+    form().runHandler([this] { form().generateClicked(form().generateButton); });
   }
 
  private slots:
   void init() {
     w = std::make_unique<Windows>();
     opens = saves = wavSaves = 0;
-    form().OpenDialog1 = [this] { return ++opens, QString(); };
-    form().SaveDialog1 = [this] { return ++saves, QString(); };
-    form().SaveDialog2 = [this] { return ++wavSaves, QString(); };
+    form().openDialog = [this] { return ++opens, QString(); };
+    form().saveDialog = [this] { return ++saves, QString(); };
+    form().saveWavDialog = [this] { return ++wavSaves, QString(); };
   }
   void cleanup() { w.reset(); }
 
@@ -81,7 +81,7 @@ class MainMenuTest : public QObject {
   // The same handler, so the same failure as the button.
   void saveWavBeforeGenerateFailsAsTheButtonDoes() {
     action("fileSaveWav")->trigger();
-    form().Button4->click();
+    form().saveWavButton->click();
     QCOMPARE(w->errors.size(), 2);
     QCOMPARE(w->errors[0], w->errors[1]);
     QCOMPARE(wavSaves, 0);
@@ -103,13 +103,13 @@ class MainMenuTest : public QObject {
     QVERIFY(!item->isChecked());
     item->trigger();
     QVERIFY(w->debug->isVisible());
-    QCOMPARE(form().Button6->text(), QStringLiteral("Hide Debug"));
+    QCOMPARE(form().debugButton->text(), QStringLiteral("Hide Debug"));
     QVERIFY(item->isChecked());
-    form().Button6->click();
+    form().debugButton->click();
     QVERIFY(!w->debug->isVisible());
     emit menuOf(item)->aboutToShow();
     QVERIFY(!item->isChecked());
-    form().Button6->click();
+    form().debugButton->click();
     emit menuOf(item)->aboutToShow();
     QVERIFY(item->isChecked());
     item->trigger();
@@ -119,7 +119,7 @@ class MainMenuTest : public QObject {
 
   void quitClosesBothWindows() {
     showWindow();
-    form().Button6->click();
+    form().debugButton->click();
     action("fileQuit")->trigger();
     QVERIFY(!form().isVisible());
     QVERIFY(!w->debug->isVisible());
@@ -130,9 +130,9 @@ class MainMenuTest : public QObject {
     QMessageBox* sheet = visibleSheet(QStringLiteral("Keys"));
     QVERIFY(sheet);
     QVERIFY(!sheet->isModal());
-    QCOMPARE(sheet->text(), form().MenuBar1->keysSheet());
+    QCOMPARE(sheet->text(), form().menuBar->keysSheet());
     QStringList keys;
-    for (const auto& [key, what] : form().MenuBar1->keys()) {
+    for (const auto& [key, what] : form().menuBar->keys()) {
       keys << key;
       QVERIFY(sheet->text().contains(key.toHtmlEscaped()));
     }
@@ -210,22 +210,22 @@ class MainMenuTest : public QObject {
       triggered << std::make_shared<QSignalSpy>(item, &QAction::triggered);
     QSignalSpy generated(&form(), &TForm1::generateRequested);
     QSignalSpy stopped(&form(), &TForm1::stopRequested);
-    form().ScrollBar1->setFocus();
-    QTest::keyClick(form().ScrollBar1, 'z');
-    QTest::keyClick(form().ScrollBar1, 'x');
+    form().startFilterFreqSlider->setFocus();
+    QTest::keyClick(form().startFilterFreqSlider, 'z');
+    QTest::keyClick(form().startFilterFreqSlider, 'x');
     QCOMPARE(generated.count(), 1);
     QCOMPARE(stopped.count(), 1);
 
-    form().StringGrid1->setFocus();
-    form().StringGrid1->setCurrentCell(3, 0);
-    QTest::keyClick(form().StringGrid1, 'q');
+    form().noteGrid->setFocus();
+    form().noteGrid->setCurrentCell(3, 0);
+    QTest::keyClick(form().noteGrid, 'q');
     QCOMPARE(form().state().working.notes[3], applyGridKey(0, 0, 'q'));
-    QTest::keyClick(form().StringGrid1, 'z');
+    QTest::keyClick(form().noteGrid, 'z');
     QCOMPARE(generated.count(), 2);
 
-    form().Edit1->setFocus();
-    QTest::keyClicks(form().Edit1, QStringLiteral("12"));
-    QCOMPARE(form().Edit1->text(), QStringLiteral("012"));
+    form().loopIterationsEdit->setFocus();
+    QTest::keyClicks(form().loopIterationsEdit, QStringLiteral("12"));
+    QCOMPARE(form().loopIterationsEdit->text(), QStringLiteral("012"));
     QCOMPARE(form().state().working.cVal1, 12);
     for (const auto& spy : triggered) QCOMPARE(spy->count(), 0);
   }
@@ -276,7 +276,7 @@ class MainMenuTest : public QObject {
   // Within an open menu a letter chooses one item; two items on one letter
   // would each need it pressed twice.
   void itemMnemonicsDifferWithinEachMenu() {
-    for (QMenu* menu : form().MenuBar1->findChildren<QMenu*>()) {
+    for (QMenu* menu : form().menuBar->findChildren<QMenu*>()) {
       emit menu->aboutToShow();
       QList<QKeySequence> letters;
       for (QAction* item : menu->actions()) {
@@ -292,17 +292,17 @@ class MainMenuTest : public QObject {
   // names the same letter.
   void menuMnemonicsLeaveTheControlsAlone() {
     QList<QKeySequence> menuKeys;
-    for (QAction* menu : form().MenuBar1->actions()) {
+    for (QAction* menu : form().menuBar->actions()) {
       const QKeySequence key = QKeySequence::mnemonic(menu->text());
       QVERIFY2(!key.isEmpty(), qPrintable(menu->text()));
       QVERIFY2(!menuKeys.contains(key), qPrintable(menu->text()));
       menuKeys << key;
     }
     QStringList captions;
-    for (auto* button : form().DialogArea->findChildren<QAbstractButton*>())
+    for (auto* button : form().dialogArea->findChildren<QAbstractButton*>())
       captions << button->text();
-    for (auto* group : form().DialogArea->findChildren<QGroupBox*>()) captions << group->title();
-    for (auto* label : form().DialogArea->findChildren<QLabel*>()) captions << label->text();
+    for (auto* group : form().dialogArea->findChildren<QGroupBox*>()) captions << group->title();
+    for (auto* label : form().dialogArea->findChildren<QLabel*>()) captions << label->text();
     for (const QString& caption : captions) {
       const QKeySequence key = QKeySequence::mnemonic(caption);
       QVERIFY2(key.isEmpty() || !menuKeys.contains(key), qPrintable(caption));
@@ -314,29 +314,30 @@ class MainMenuTest : public QObject {
   // where the control table puts it (main_window_test).
   void dialogAreaIsBelowTheMenuBarAndTheGenerators() {
     showWindow();
-    const QRect menu = form().MenuBar1->geometry();
-    const QRect row = form().Generators->geometry();
+    const QRect menu = form().menuBar->geometry();
+    const QRect row = form().generatorRow->geometry();
     QVERIFY(menu.height() > 0);
     QVERIFY(row.height() > 0);
     QCOMPARE(menu.topLeft(), QPoint(0, 0));
     QCOMPARE(menu.width(), TForm1::kDialogAreaSize.width());
     QCOMPARE(row, QRect(0, menu.height(), TForm1::kDialogAreaSize.width(), row.height()));
-    QCOMPARE(form().DialogArea->geometry(),
+    QCOMPARE(form().dialogArea->geometry(),
              QRect(QPoint(0, menu.height() + row.height()), TForm1::kDialogAreaSize));
     QCOMPARE(form().size(), TForm1::kDialogAreaSize + QSize(0, menu.height() + row.height()));
     QCOMPARE(form().minimumSize(), form().maximumSize());
     for (QWidget* child : form().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (child->isWindow()) continue;
-      QVERIFY2(child == form().MenuBar1 || child == form().Generators || child == form().DialogArea,
-               qPrintable(child->objectName()));
+      QVERIFY2(
+          child == form().menuBar || child == form().generatorRow || child == form().dialogArea,
+          qPrintable(child->objectName()));
     }
     const QRect area(QPoint(0, 0), TForm1::kDialogAreaSize);
-    for (QWidget* control : form().DialogArea->findChildren<QWidget*>()) {
+    for (QWidget* control : form().dialogArea->findChildren<QWidget*>()) {
       // Qt's own parts of a control (a scroll area's viewport) are its business.
       if (control->isWindow() || control->objectName().isEmpty() ||
           control->objectName().startsWith(QStringLiteral("qt_")))
         continue;
-      const QRect placed(control->mapTo(form().DialogArea, QPoint(0, 0)), control->size());
+      const QRect placed(control->mapTo(form().dialogArea, QPoint(0, 0)), control->size());
       QVERIFY2(area.contains(placed), qPrintable(control->objectName()));
     }
   }

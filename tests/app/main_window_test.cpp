@@ -33,7 +33,7 @@ class MainWindowTest : public QObject {
 
   void windowIsAFixedDialog() {
     QCOMPARE(form().windowTitle(), QStringLiteral("VORT/MELKO Sound Genertor"));
-    QCOMPARE(form().DialogArea->size(), QSize(510, 343));
+    QCOMPARE(form().dialogArea->size(), QSize(510, 343));
     QCOMPARE(form().minimumSize(), form().maximumSize());
     QCOMPARE(form().pos(), QPoint(48, 65));
     const Qt::WindowFlags flags = form().windowFlags();
@@ -77,8 +77,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(control->geometry(), geometry);
     // Placed in the dialog area or in a group box inside it, never in the
     // window itself (which also holds the menu bar).
-    QVERIFY(control->parentWidget() == form().DialogArea ||
-            control->parentWidget()->parentWidget() == form().DialogArea);
+    QVERIFY(control->parentWidget() == form().dialogArea ||
+            control->parentWidget()->parentWidget() == form().dialogArea);
   }
 
   void labelsKeepTheirCornerAndFitTheirText_data() {
@@ -110,7 +110,7 @@ class MainWindowTest : public QObject {
   void noCaptionIsClipped() {
     for (auto* label : form().findChildren<QLabel*>()) {
       QWidget* parent = label->parentWidget();
-      if (parent == form().StatusBar1) continue;
+      if (parent == form().statusBar) continue;
       QRect inside = parent->rect();
       if (auto* box = qobject_cast<QGroupBox*>(parent)) {
         inside.adjust(2, 2, -2, -2);
@@ -122,8 +122,8 @@ class MainWindowTest : public QObject {
     for (auto* button : form().findChildren<QAbstractButton*>()) {
       if (button->text().isEmpty()) continue;  // the grid's corner button
       // A step box is as narrow as its box: its caption (its name) is not shown.
-      if (std::find(form().StepBoxes.begin(), form().StepBoxes.end(), button) !=
-          form().StepBoxes.end())
+      if (std::find(form().stepBoxes.begin(), form().stepBoxes.end(), button) !=
+          form().stepBoxes.end())
         continue;
       const int indicator = qobject_cast<QPushButton*>(button)
                                 ? 8
@@ -136,32 +136,34 @@ class MainWindowTest : public QObject {
   }
 
   void controlsStartAsTheTableSays() {
-    QCOMPARE(form().ScrollBar1->maximum(), 100);
-    QCOMPARE(form().ScrollBar26->maximum(), 1000);
-    QCOMPARE(form().ScrollBar5->maximum(), 3000);
-    QCOMPARE(form().ScrollBar7->maximum(), 1000);
-    QCOMPARE(form().ScrollBar24->maximum(), 2500);
-    QCOMPARE(form().ScrollBar6->singleStep(), 1);
-    QCOMPARE(form().ScrollBar6->pageStep(), 1);
-    QCOMPARE(form().ComboBox1->count(), 3);
-    QCOMPARE(form().ComboBox1->itemText(1), QStringLiteral("SQUARE"));
-    QCOMPARE(form().ComboBox1->currentIndex(), -1);
-    QCOMPARE(form().ComboBox1->currentText(), QString());
-    QVERIFY(form().ComboBox1->isEditable());
-    QCOMPARE(form().Edit1->text(), QStringLiteral("0"));
-    QCOMPARE(form().Mode->itemIndex(), 0);
-    QCOMPARE(form().Mode->button(1)->text(), QStringLiteral("MELKO mode"));
-    QCOMPARE(form().Button5->text(), QStringLiteral("ShutUp..."));
-    QCOMPARE(form().Button6->text(), QStringLiteral("Show Debug"));
-    QCOMPARE(form().StringGrid1->rowCount(), 16);
-    QCOMPARE(form().StringGrid1->columnCount(), 2);
-    QCOMPARE(form().StringGrid1->rowViewportPosition(1), 17);
-    QVERIFY(!form().Edit3->isEnabled());
-    QVERIFY(!form().Label34->isEnabled());
-    QVERIFY(form().Edit2->isEnabled());
+    QCOMPARE(form().startFilterFreqSlider->maximum(), 100);
+    QCOMPARE(form().startFilterFreqFineSlider->maximum(), 1000);
+    QCOMPARE(form().loopEnvelopeFallSlider->maximum(), 3000);
+    QCOMPARE(form().echoFeedbackSlider->maximum(), 1000);
+    QCOMPARE(form().noteHoldSlider->maximum(), 2500);
+    QCOMPARE(form().volumeSlider->singleStep(), 1);
+    QCOMPARE(form().volumeSlider->pageStep(), 1);
+    QCOMPARE(form().waveTypeList->count(), 3);
+    QCOMPARE(form().waveTypeList->itemText(1), QStringLiteral("SQUARE"));
+    QCOMPARE(form().waveTypeList->currentIndex(), -1);
+    QCOMPARE(form().waveTypeList->currentText(), QString());
+    QVERIFY(form().waveTypeList->isEditable());
+    QCOMPARE(form().loopIterationsEdit->text(), QStringLiteral("0"));
+    QCOMPARE(form().modeGroup->itemIndex(), 0);
+    QCOMPARE(form().modeGroup->button(1)->text(), QStringLiteral("MELKO mode"));
+    QCOMPARE(form().stopButton->text(), QStringLiteral("ShutUp..."));
+    QCOMPARE(form().debugButton->text(), QStringLiteral("Show Debug"));
+    QCOMPARE(form().noteGrid->rowCount(), 16);
+    QCOMPARE(form().noteGrid->columnCount(), 2);
+    QCOMPARE(form().noteGrid->rowViewportPosition(1), 17);
+    QVERIFY(!form().melkoStrangeByteEdit->isEnabled());
+    QVERIFY(!form().melkoStrangeByteCaption->isEnabled());
+    QVERIFY(form().strangeByteEdit->isEnabled());
     QCOMPARE(form().statusText(), QStringLiteral("Ready..."));
-    for (auto* label : {form().Label2, form().Label3, form().Label4, form().Label5, form().Label6,
-                        form().Label7, form().Label8, form().Label31, form().Label32})
+    for (auto* label :
+         {form().startFilterFreqLabel, form().filterFreqBaseLabel, form().filterFreqFallLabel,
+          form().resonanceLabel, form().loopEnvelopeFallLabel, form().volumeLabel,
+          form().echoFeedbackLabel, form().noteHoldLabel, form().noteReleaseLabel})
       QCOMPARE(label->text(), QStringLiteral("0"));
   }
 
@@ -196,7 +198,7 @@ class MainWindowTest : public QObject {
     QStringList expected = dialog;
     for (int i = 0; i < 32; ++i) expected << QStringLiteral("c%1").arg(i);
     QStringList chain;
-    QWidget* control = form().ScrollBar1;
+    QWidget* control = form().startFilterFreqSlider;
     do {
       if ((control->focusPolicy() & Qt::TabFocus) && control->parentWidget() != nullptr &&
           control->focusProxy() == nullptr) {
@@ -204,7 +206,7 @@ class MainWindowTest : public QObject {
         chain << (button ? button->text() : control->objectName());
       }
       control = control->nextInFocusChain();
-    } while (control != form().ScrollBar1);
+    } while (control != form().startFilterFreqSlider);
     QCOMPARE(chain, expected);
   }
 
@@ -240,10 +242,12 @@ class MainWindowTest : public QObject {
       QScrollBar* coarse;
       QScrollBar* fine;
       QLabel* label;
-    } pairs[] = {{form().ScrollBar1, form().ScrollBar26, form().Label2},
-                 {form().ScrollBar2, form().ScrollBar27, form().Label3},
-                 {form().ScrollBar3, form().ScrollBar28, form().Label4},
-                 {form().ScrollBar4, form().ScrollBar29, form().Label5}};
+    } pairs[] = {
+        {form().startFilterFreqSlider, form().startFilterFreqFineSlider,
+         form().startFilterFreqLabel},
+        {form().filterFreqBaseSlider, form().filterFreqBaseFineSlider, form().filterFreqBaseLabel},
+        {form().filterFreqFallSlider, form().filterFreqFallFineSlider, form().filterFreqFallLabel},
+        {form().resonanceSlider, form().resonanceFineSlider, form().resonanceLabel}};
     for (const auto& p : pairs) {
       p.fine->setValue(fine);
       p.coarse->setValue(coarse);
@@ -257,13 +261,13 @@ class MainWindowTest : public QObject {
   }
 
   void fineSliderLeavesTheRecordAlone() {
-    form().ScrollBar27->setValue(15);
+    form().filterFreqBaseFineSlider->setValue(15);
     QCOMPARE(form().state().working.fVal1, 0.0);
-    QCOMPARE(form().Label3->text(), QStringLiteral("0.00015"));
-    form().ScrollBar2->setValue(50);
+    QCOMPARE(form().filterFreqBaseLabel->text(), QStringLiteral("0.00015"));
+    form().filterFreqBaseSlider->setValue(50);
     QCOMPARE(form().state().working.fVal1, 0.5);
-    QCOMPARE(form().Label3->text(), QStringLiteral("0.50015"));
-    QCOMPARE(form().Label2->text(), QStringLiteral("0"));
+    QCOMPARE(form().filterFreqBaseLabel->text(), QStringLiteral("0.50015"));
+    QCOMPARE(form().startFilterFreqLabel->text(), QStringLiteral("0"));
   }
 
   void miscSlidersWriteTheirFields_data() {
@@ -288,9 +292,9 @@ class MainWindowTest : public QObject {
       const char* slider;
       double field;
       QLabel* label;
-    } fields[] = {{"ScrollBar5", r.fVal4, form().Label6},
-                  {"ScrollBar6", r.fVal5, form().Label7},
-                  {"ScrollBar7", r.fVal6, form().Label8}};
+    } fields[] = {{"ScrollBar5", r.fVal4, form().loopEnvelopeFallLabel},
+                  {"ScrollBar6", r.fVal5, form().volumeLabel},
+                  {"ScrollBar7", r.fVal6, form().echoFeedbackLabel}};
     for (const auto& f : fields) {
       const bool moved = slider == QLatin1String(f.slider);
       QCOMPARE(f.field, moved ? value : 0.0);
@@ -300,24 +304,24 @@ class MainWindowTest : public QObject {
 
   void valueLabelsFollowTheTruncatingMode() {
     setNumericMode(NumericMode::TruncatingSingle);
-    form().ScrollBar1->setValue(50);
-    QCOMPARE(form().Label2->text(), QStringLiteral("0.49999999"));
-    form().ScrollBar26->setValue(1);
-    QCOMPARE(form().Label2->text(), QStringLiteral("0.50000992"));
-    form().ScrollBar6->setValue(5);
+    form().startFilterFreqSlider->setValue(50);
+    QCOMPARE(form().startFilterFreqLabel->text(), QStringLiteral("0.49999999"));
+    form().startFilterFreqFineSlider->setValue(1);
+    QCOMPARE(form().startFilterFreqLabel->text(), QStringLiteral("0.50000992"));
+    form().volumeSlider->setValue(5);
     QCOMPARE(form().state().working.fVal5, 0x1.47ae14p-8);
   }
 
   void envelopeSlidersShowHexadecimal() {
-    form().ScrollBar24->setValue(2500);
+    form().noteHoldSlider->setValue(2500);
     QCOMPARE(form().state().envelope.NoteHoldPos, 2500);
-    QCOMPARE(form().Label31->text(), QStringLiteral("9C4"));
-    form().ScrollBar24->setValue(0);
+    QCOMPARE(form().noteHoldLabel->text(), QStringLiteral("9C4"));
+    form().noteHoldSlider->setValue(0);
     QCOMPARE(form().state().envelope.NoteHoldPos, 0);
-    QCOMPARE(form().Label31->text(), QStringLiteral("000"));
-    form().ScrollBar25->setValue(255);
+    QCOMPARE(form().noteHoldLabel->text(), QStringLiteral("000"));
+    form().noteReleaseSlider->setValue(255);
     QCOMPARE(form().state().envelope.NoteReleasePos, 255);
-    QCOMPARE(form().Label32->text(), QStringLiteral("0FF"));
+    QCOMPARE(form().noteReleaseLabel->text(), QStringLiteral("0FF"));
   }
 
   void edit1StoresTheLowByte_data() {
@@ -336,17 +340,17 @@ class MainWindowTest : public QObject {
     QFETCH(QString, text);
     QFETCH(int, stored);
     QFETCH(QString, error);
-    form().Edit1->setText(QStringLiteral("7"));
-    form().Edit1->setText(text);
+    form().loopIterationsEdit->setText(QStringLiteral("7"));
+    form().loopIterationsEdit->setText(text);
     QCOMPARE(int{form().state().working.cVal1}, stored);
-    QCOMPARE(form().Edit1->text(), text);
+    QCOMPARE(form().loopIterationsEdit->text(), text);
     QCOMPARE(w->errors, error.isEmpty() ? QStringList() : QStringList{error});
   }
 
   void eachEditWritesItsOwnField() {
-    form().Edit2->setText(QStringLiteral("$1FF"));
-    form().Mode->setItemIndex(1);
-    form().Edit3->setText(QStringLiteral("0x10"));
+    form().strangeByteEdit->setText(QStringLiteral("$1FF"));
+    form().modeGroup->setItemIndex(1);
+    form().melkoStrangeByteEdit->setText(QStringLiteral("0x10"));
     const ProgramState& s = form().state();
     QCOMPARE(int{s.working.cVal2}, 255);
     QCOMPARE(int{s.melko.strange2}, 16);
@@ -355,23 +359,23 @@ class MainWindowTest : public QObject {
   }
 
   void typingIntoAnEditShowsEachRejectedText() {
-    form().Edit1->clear();
-    QTest::keyClicks(form().Edit1, QStringLiteral("1x"));
+    form().loopIterationsEdit->clear();
+    QTest::keyClicks(form().loopIterationsEdit, QStringLiteral("1x"));
     QCOMPARE(int{form().state().working.cVal1}, 1);
-    QCOMPARE(form().Edit1->text(), QStringLiteral("1x"));
+    QCOMPARE(form().loopIterationsEdit->text(), QStringLiteral("1x"));
     QCOMPARE(w->errors, (QStringList{"'' is not a valid integer value.",
                                      "'1x' is not a valid integer value."}));
   }
 
   void flangerBoxWritesTheMelkoRecord() {
-    form().CheckBox11->setChecked(true);
+    form().flangerBox->setChecked(true);
     QCOMPARE(form().state().melko.flanger, 1);
-    form().CheckBox11->setChecked(false);
+    form().flangerBox->setChecked(false);
     QCOMPARE(form().state().melko.flanger, 0);
   }
 
   void waveTypeFollowsTheUsersChoice() {
-    QComboBox* combo = form().ComboBox1;
+    QComboBox* combo = form().waveTypeList;
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down);
     QCOMPARE(combo->currentIndex(), 0);
@@ -393,20 +397,20 @@ class MainWindowTest : public QObject {
     for (const QString& name : expected)
       form().findChild<QWidget*>(name)->installEventFilter(&order);
 
-    QTest::mouseClick(form().Mode->button(1), Qt::LeftButton);
+    QTest::mouseClick(form().modeGroup->button(1), Qt::LeftButton);
     QCOMPARE(form().state().CurrentMode, 1);
     QCOMPARE(order.names, expected);
     for (const QString& name : expected) QVERIFY(form().findChild<QWidget*>(name)->isEnabled());
 
-    form().ScrollBar24->setValue(100);
-    form().ScrollBar25->setValue(200);
-    form().Edit3->setText(QStringLiteral("5"));
-    form().CheckBox11->setChecked(true);
-    form().ScrollBar1->setValue(30);
+    form().noteHoldSlider->setValue(100);
+    form().noteReleaseSlider->setValue(200);
+    form().melkoStrangeByteEdit->setText(QStringLiteral("5"));
+    form().flangerBox->setChecked(true);
+    form().startFilterFreqSlider->setValue(30);
     const ProgramState before = form().state();
 
     order.names.clear();
-    QTest::mouseClick(form().Mode->button(0), Qt::LeftButton);
+    QTest::mouseClick(form().modeGroup->button(0), Qt::LeftButton);
     QCOMPARE(form().state().CurrentMode, 0);
     QCOMPARE(order.names, expected);
     for (const QString& name : expected) QVERIFY(!form().findChild<QWidget*>(name)->isEnabled());
@@ -415,8 +419,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(test::recordDifference(after.melko, before.melko), QString());
     QCOMPARE(after.envelope.NoteHoldPos, 100);
     QCOMPARE(after.envelope.NoteReleasePos, 200);
-    QCOMPARE(form().ScrollBar24->value(), 100);
-    QVERIFY(form().CheckBox11->isChecked());
+    QCOMPARE(form().noteHoldSlider->value(), 100);
+    QVERIFY(form().flangerBox->isChecked());
   }
 
  private:

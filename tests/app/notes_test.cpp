@@ -22,7 +22,7 @@ class NotesTest : public QObject {
   std::unique_ptr<Windows> w;
   TForm1& form() { return *w->form; }
   ProgramState& state() { return w->form->state(); }
-  QTableWidget* grid() { return form().StringGrid1; }
+  QTableWidget* grid() { return form().noteGrid; }
 
   void typeInGrid(int row, int column, const QString& keys) {
     grid()->setCurrentCell(row, column);
@@ -93,11 +93,11 @@ class NotesTest : public QObject {
   void stepBoxesStandBesideTheGrid() {
     for (int i = 0; i < 16; ++i) {
       for (int column = 0; column < 2; ++column) {
-        QCheckBox* box = form().StepBoxes[2 * i + column];
+        QCheckBox* box = form().stepBoxes[2 * i + column];
         const QString name = QStringLiteral("c%1").arg(2 * i + column);
         QCOMPARE(box->objectName(), name);
         QCOMPARE(box->text(), name);
-        QCOMPARE(box->parentWidget(), form().DialogArea);
+        QCOMPARE(box->parentWidget(), form().dialogArea);
         QCOMPARE(box->geometry(), QRect(column == 0 ? 235 : 255, 16 + 17 * i, 16, 17));
         QVERIFY(!box->isChecked());
       }
@@ -105,25 +105,25 @@ class NotesTest : public QObject {
   }
 
   void clickingABoxTogglesItsFlag() {
-    QTest::mouseClick(form().StepBoxes[6], Qt::LeftButton);
+    QTest::mouseClick(form().stepBoxes[6], Qt::LeftButton);
     QCOMPARE(int{state().working.stepA[3]}, 1);
-    QTest::mouseClick(form().StepBoxes[31], Qt::LeftButton);
+    QTest::mouseClick(form().stepBoxes[31], Qt::LeftButton);
     QCOMPARE(int{state().working.stepP[15]}, 1);
-    QTest::mouseClick(form().StepBoxes[6], Qt::LeftButton);
+    QTest::mouseClick(form().stepBoxes[6], Qt::LeftButton);
     QCOMPARE(int{state().working.stepA[3]}, 0);
   }
 
   void theFlagIsToggledWhateverTheBoxShows() {
     state().working.stepP[2] = 2;
-    form().StepBoxes[5]->setChecked(true);  // as a load shows a flag of 2
+    form().stepBoxes[5]->setChecked(true);  // as a load shows a flag of 2
     QCOMPARE(int{state().working.stepP[2]}, 3);
-    QVERIFY(form().StepBoxes[5]->isChecked());
+    QVERIFY(form().stepBoxes[5]->isChecked());
   }
 
   void boxesChangeNothingWhileLoading() {
     state().Loading = 1;
-    QTest::mouseClick(form().StepBoxes[0], Qt::LeftButton);
-    QVERIFY(form().StepBoxes[0]->isChecked());
+    QTest::mouseClick(form().stepBoxes[0], Qt::LeftButton);
+    QVERIFY(form().stepBoxes[0]->isChecked());
     QCOMPARE(int{state().working.stepA[0]}, 0);
   }
 
@@ -132,9 +132,9 @@ class NotesTest : public QObject {
     form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form()));
     QSignalSpy generate(&form(), &TForm1::generateRequested);
-    form().StepBoxes[4]->setFocus();
-    QCOMPARE(QApplication::focusWidget(), form().StepBoxes[4]);
-    QTest::keyClicks(form().StepBoxes[4], QStringLiteral("z"));
+    form().stepBoxes[4]->setFocus();
+    QCOMPARE(QApplication::focusWidget(), form().stepBoxes[4]);
+    QTest::keyClicks(form().stepBoxes[4], QStringLiteral("z"));
     QCOMPARE(generate.count(), 0);
   }
 
@@ -145,14 +145,14 @@ class NotesTest : public QObject {
     typeInGrid(1, 0, QStringLiteral("T+"));
     typeInGrid(2, 1, QStringLiteral("++"));
     typeInGrid(3, 0, QStringLiteral("6-"));
-    QTest::mouseClick(form().StepBoxes[2], Qt::LeftButton);   // A of step 1
-    QTest::mouseClick(form().StepBoxes[5], Qt::LeftButton);   // P of step 2: glide
-    QTest::mouseClick(form().StepBoxes[13], Qt::LeftButton);  // P of step 6
-    form().ScrollBar1->setValue(50);
-    form().ScrollBar2->setValue(10);
-    form().ScrollBar3->setValue(99);
-    form().ScrollBar6->setValue(1000);
-    form().ScrollBar5->setValue(1000);
+    QTest::mouseClick(form().stepBoxes[2], Qt::LeftButton);   // A of step 1
+    QTest::mouseClick(form().stepBoxes[5], Qt::LeftButton);   // P of step 2: glide
+    QTest::mouseClick(form().stepBoxes[13], Qt::LeftButton);  // P of step 6
+    form().startFilterFreqSlider->setValue(50);
+    form().filterFreqBaseSlider->setValue(10);
+    form().filterFreqFallSlider->setValue(99);
+    form().volumeSlider->setValue(1000);
+    form().loopEnvelopeFallSlider->setValue(1000);
 
     TVORTStruct expected{};
     expected.fVal0 = 0.5;
@@ -172,13 +172,13 @@ class NotesTest : public QObject {
     VortRenderer vort;
     MelkoRenderer melko;
     std::vector<std::uint8_t> image(kRenderBufferBytes);
-    form().Button1Click(form().Button1);
+    form().generateClicked(form().generateButton);
     const std::int32_t vortBytes = vort.render(expected, image);
     QCOMPARE(form().images().RenderByteCount(), vortBytes);
     QVERIFY(std::equal(image.begin(), image.begin() + vortBytes, form().images().image().begin()));
 
-    form().Mode->setItemIndex(1);
-    form().Button1Click(form().Button1);
+    form().modeGroup->setItemIndex(1);
+    form().generateClicked(form().generateButton);
     TMELKOStruct melkoRecord{};
     setNumericMode(NumericMode::StartUp);  // the conversion ran before the switch
     FillMELKOStruct(expected, EnvelopePositions{}, melkoRecord);

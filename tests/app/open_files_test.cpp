@@ -60,8 +60,8 @@ WindowSnapshot snapshot(const Windows& w) {
     else if (auto* label = qobject_cast<const QLabel*>(c))
       shot.controls << label->text();
   }
-  for (int row = 0; row < w.form->StringGrid1->rowCount(); ++row)
-    if (const QTableWidgetItem* item = w.form->StringGrid1->item(row, 0))
+  for (int row = 0; row < w.form->noteGrid->rowCount(); ++row)
+    if (const QTableWidgetItem* item = w.form->noteGrid->item(row, 0))
       shot.controls << item->text();
   shot.log = w.debug->logText();
   shot.status = w.form->statusText();
@@ -110,16 +110,16 @@ class OpenFilesTest : public QObject {
   // change and a refusal something to keep.
   static std::unique_ptr<Windows> usedWindows() {
     auto w = std::make_unique<Windows>();
-    w->form->ScrollBar1->setValue(40);
-    w->form->Edit2->setText(QStringLiteral("9"));
+    w->form->startFilterFreqSlider->setValue(40);
+    w->form->strangeByteEdit->setText(QStringLiteral("9"));
     w->form->setStatusText(QStringLiteral("Ready..."));
     return w;
   }
   // The window after Load picked `file` in the open dialog.
   WindowSnapshot afterLoad(const QString& file, QStringList* errors = nullptr) {
     auto w = usedWindows();
-    w->form->OpenDialog1 = [file] { return file; };
-    w->form->runHandler([&] { w->form->Button2Click(w->form->Button2); });
+    w->form->openDialog = [file] { return file; };
+    w->form->runHandler([&] { w->form->loadClicked(w->form->loadButton); });
     if (errors != nullptr) *errors = w->errors;
     return snapshot(*w);
   }
@@ -129,9 +129,9 @@ class OpenFilesTest : public QObject {
       case DropTarget::Window:
         return w.form.get();
       case DropTarget::EditBox:
-        return w.form->Edit1;
+        return w.form->loopIterationsEdit;
       case DropTarget::NoteGrid:
-        return w.form->StringGrid1->viewport();
+        return w.form->noteGrid->viewport();
     }
     return nullptr;
   }

@@ -44,21 +44,21 @@ class PatchFilesTest : public QObject {
   }
   test::Bytes readFile(const QString& name) { return test::readFile(path(name)); }
   void load(const QString& name) {
-    form().OpenDialog1 = [this, name] { return path(name); };
-    form().runHandler([this] { form().Button2Click(form().Button2); });
+    form().openDialog = [this, name] { return path(name); };
+    form().runHandler([this] { form().loadClicked(form().loadButton); });
   }
   void save(const QString& name) {
-    form().SaveDialog1 = [this, name] { return path(name); };
-    form().runHandler([this] { form().Button3Click(form().Button3); });
+    form().saveDialog = [this, name] { return path(name); };
+    form().runHandler([this] { form().saveClicked(form().saveButton); });
   }
   void freshWindows() { w = std::make_unique<Windows>(); }
   // Generate in MELKO mode: the render leaves the arithmetic truncating for
   // good. The mode selected stays.
   void renderMelko() {
-    const int mode = form().Mode->itemIndex();
-    form().Mode->setItemIndex(1);
-    QTest::mouseClick(form().Button1, Qt::LeftButton);
-    form().Mode->setItemIndex(mode);
+    const int mode = form().modeGroup->itemIndex();
+    form().modeGroup->setItemIndex(1);
+    QTest::mouseClick(form().generateButton, Qt::LeftButton);
+    form().modeGroup->setItemIndex(mode);
     QCOMPARE(w->errors, QStringList());
     QCOMPARE(numericMode(), NumericMode::TruncatingSingle);
   }
@@ -91,19 +91,19 @@ class PatchFilesTest : public QObject {
   }
 
   void vortRoundTrip() {
-    form().ScrollBar1->setValue(12);
-    form().ScrollBar26->setValue(345);
-    form().ScrollBar2->setValue(50);
-    form().ScrollBar5->setValue(1500);
-    form().ScrollBar6->setValue(750);
-    form().ScrollBar7->setValue(300);
-    form().ComboBox1->setCurrentIndex(2);
-    emit form().ComboBox1->activated(2);
-    form().Edit1->setText(QStringLiteral("3"));
-    form().Edit2->setText(QStringLiteral("9"));
-    form().StringGrid1->setCurrentCell(4, 0);
-    QTest::keyClicks(form().StringGrid1, QStringLiteral("T"));
-    QTest::mouseClick(form().StepBoxes[9], Qt::LeftButton);
+    form().startFilterFreqSlider->setValue(12);
+    form().startFilterFreqFineSlider->setValue(345);
+    form().filterFreqBaseSlider->setValue(50);
+    form().loopEnvelopeFallSlider->setValue(1500);
+    form().volumeSlider->setValue(750);
+    form().echoFeedbackSlider->setValue(300);
+    form().waveTypeList->setCurrentIndex(2);
+    emit form().waveTypeList->activated(2);
+    form().loopIterationsEdit->setText(QStringLiteral("3"));
+    form().strangeByteEdit->setText(QStringLiteral("9"));
+    form().noteGrid->setCurrentCell(4, 0);
+    QTest::keyClicks(form().noteGrid, QStringLiteral("T"));
+    QTest::mouseClick(form().stepBoxes[9], Qt::LeftButton);
     const TVORTStruct before = state().working;
 
     save(QStringLiteral("a.vrt"));
@@ -119,32 +119,33 @@ class PatchFilesTest : public QObject {
     freshWindows();
     load(QStringLiteral("a.vrt"));
     QVERIFY(w->errors.isEmpty());
-    QCOMPARE(form().ScrollBar1->value(), 12);
-    QCOMPARE(form().ScrollBar26->value(), 345);  // although the sum lies just below 0.12345
-    QCOMPARE(form().ScrollBar2->value(), 50);
-    QCOMPARE(form().ScrollBar5->value(), 1500);
-    QCOMPARE(form().ScrollBar6->value(), 750);
-    QCOMPARE(form().ScrollBar7->value(), 300);
-    QCOMPARE(form().Label6->text(), QStringLiteral("1.5"));
-    QCOMPARE(form().ComboBox1->currentText(), QStringLiteral("NOISE"));
-    QCOMPARE(form().Edit1->text(), QStringLiteral("3"));
-    QCOMPARE(form().Edit2->text(), QStringLiteral("9"));
-    QVERIFY(form().StepBoxes[9]->isChecked());
-    QCOMPARE(form().StringGrid1->item(4, 0)->text(), QStringLiteral("G-5"));
+    QCOMPARE(form().startFilterFreqSlider->value(), 12);
+    QCOMPARE(form().startFilterFreqFineSlider->value(),
+             345);  // although the sum lies just below 0.12345
+    QCOMPARE(form().filterFreqBaseSlider->value(), 50);
+    QCOMPARE(form().loopEnvelopeFallSlider->value(), 1500);
+    QCOMPARE(form().volumeSlider->value(), 750);
+    QCOMPARE(form().echoFeedbackSlider->value(), 300);
+    QCOMPARE(form().loopEnvelopeFallLabel->text(), QStringLiteral("1.5"));
+    QCOMPARE(form().waveTypeList->currentText(), QStringLiteral("NOISE"));
+    QCOMPARE(form().loopIterationsEdit->text(), QStringLiteral("3"));
+    QCOMPARE(form().strangeByteEdit->text(), QStringLiteral("9"));
+    QVERIFY(form().stepBoxes[9]->isChecked());
+    QCOMPARE(form().noteGrid->item(4, 0)->text(), QStringLiteral("G-5"));
     QCOMPARE(int{state().working.cVal0}, 4);
     QCOMPARE(state().working.notes[4], 799);
-    QCOMPARE(form().Mode->itemIndex(), 0);
+    QCOMPARE(form().modeGroup->itemIndex(), 0);
     QCOMPARE(form().statusText(), QStringLiteral("Ready..."));
     QCOMPARE(state().Loading, 0);
   }
 
   void melkoRoundTrip() {
-    form().Mode->setItemIndex(1);
-    form().ScrollBar24->setValue(2500);
-    form().ScrollBar25->setValue(100);
-    form().CheckBox11->setChecked(true);
-    form().Edit3->setText(QStringLiteral("4"));
-    form().ScrollBar4->setValue(33);
+    form().modeGroup->setItemIndex(1);
+    form().noteHoldSlider->setValue(2500);
+    form().noteReleaseSlider->setValue(100);
+    form().flangerBox->setChecked(true);
+    form().melkoStrangeByteEdit->setText(QStringLiteral("4"));
+    form().resonanceSlider->setValue(33);
     save(QStringLiteral("b.vrt"));
     const test::Bytes onDisk = readFile(QStringLiteral("b.vrt"));
     QCOMPARE(onDisk.size(), kMelkoRecordSize);
@@ -154,17 +155,17 @@ class PatchFilesTest : public QObject {
     freshWindows();
     load(QStringLiteral("b.vrt"));
     QVERIFY(w->errors.isEmpty());
-    QCOMPARE(form().Mode->itemIndex(), 1);
+    QCOMPARE(form().modeGroup->itemIndex(), 1);
     QCOMPARE(state().CurrentMode, 1);
-    QVERIFY(form().ScrollBar24->isEnabled());
-    QCOMPARE(form().ScrollBar24->value(), 2500);
-    QCOMPARE(form().Label31->text(), QStringLiteral("9C4"));
-    QCOMPARE(form().ScrollBar25->value(), 100);
-    QCOMPARE(form().Label32->text(), QStringLiteral("064"));
-    QVERIFY(form().CheckBox11->isChecked());
-    QCOMPARE(form().Edit3->text(), QStringLiteral("4"));
-    QCOMPARE(form().ScrollBar4->value(), 33);
-    QCOMPARE(form().Label5->text(), QStringLiteral("0.33"));
+    QVERIFY(form().noteHoldSlider->isEnabled());
+    QCOMPARE(form().noteHoldSlider->value(), 2500);
+    QCOMPARE(form().noteHoldLabel->text(), QStringLiteral("9C4"));
+    QCOMPARE(form().noteReleaseSlider->value(), 100);
+    QCOMPARE(form().noteReleaseLabel->text(), QStringLiteral("064"));
+    QVERIFY(form().flangerBox->isChecked());
+    QCOMPARE(form().melkoStrangeByteEdit->text(), QStringLiteral("4"));
+    QCOMPARE(form().resonanceSlider->value(), 33);
+    QCOMPARE(form().resonanceLabel->text(), QStringLiteral("0.33"));
     QVERIFY(w->debug->logText().contains(QStringLiteral("mode: MELKO\r\nDumping MELKO struct:")));
   }
 
@@ -191,7 +192,7 @@ class PatchFilesTest : public QObject {
     if (mode == 1) {
       QCOMPARE(int{state().working.cVal1}, 5);
       QCOMPARE(int{state().melko.cVal2}, 77);
-      QCOMPARE(form().Edit1->text(), QStringLiteral("5"));
+      QCOMPARE(form().loopIterationsEdit->text(), QStringLiteral("5"));
     }
   }
 
@@ -209,8 +210,8 @@ class PatchFilesTest : public QObject {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     if (!name.isEmpty()) writeFile(name, bytes);
-    form().Mode->setItemIndex(0);
-    form().ScrollBar1->setValue(40);
+    form().modeGroup->setItemIndex(0);
+    form().startFilterFreqSlider->setValue(40);
     const ProgramState before = state();
     const QString file = name.isEmpty() ? QStringLiteral("missing.vrt") : name;
     load(file);
@@ -219,7 +220,7 @@ class PatchFilesTest : public QObject {
     QCOMPARE(test::recordDifference(state().melko, before.melko), QString());
     QCOMPARE(state().CurrentMode, 0);
     QCOMPARE(state().Loading, 0);
-    QCOMPARE(form().ScrollBar1->value(), 40);
+    QCOMPARE(form().startFilterFreqSlider->value(), 40);
     QVERIFY(w->debug->logText().endsWith(QStringLiteral("loading: ") + path(file) + "\r\n"));
     QCOMPARE(form().statusText(), QStringLiteral("Loading: ") + path(file));
   }
@@ -228,7 +229,7 @@ class PatchFilesTest : public QObject {
     TVORTStruct r = vortRecord();
     r.fVal5 = std::numeric_limits<double>::quiet_NaN();
     writeRecord(QStringLiteral("nan.vrt"), r);
-    form().Mode->setItemIndex(1);
+    form().modeGroup->setItemIndex(1);
     load(QStringLiteral("nan.vrt"));
     QCOMPARE(w->errors, QStringList{QStringLiteral("Invalid floating point operation.")});
     QCOMPARE(state().CurrentMode, 1);
@@ -266,7 +267,7 @@ class PatchFilesTest : public QObject {
       writeRecord(name, vortRecord());
     else
       writeRecord(name, TMELKOStruct{});
-    form().ScrollBar1->setValue(40);
+    form().startFilterFreqSlider->setValue(40);
     const ProgramState before = state();
     const QString loadingLine = QStringLiteral("loading: ") + path(name) + "\r\n";
     w->debug->setCapacity(loadingLine.size() + 20);
@@ -276,7 +277,7 @@ class PatchFilesTest : public QObject {
     QCOMPARE(test::recordDifference(state().working, before.working), QString());
     QCOMPARE(state().CurrentMode, before.CurrentMode);
     QCOMPARE(state().Loading, 0);
-    QCOMPARE(form().ScrollBar1->value(), 40);
+    QCOMPARE(form().startFilterFreqSlider->value(), 40);
   }
 
   void readOnlyPatchLoads() {
@@ -338,7 +339,7 @@ class PatchFilesTest : public QObject {
     QList<int> want;
     for (const auto& [name, position] : set) want << position;
 
-    form().Mode->setItemIndex(mode);
+    form().modeGroup->setItemIndex(mode);
     if (savedAfterRender) renderMelko();
     for (const auto& [name, position] : set) slider(name)->setValue(position);
     QCOMPARE(positions(), want);
@@ -388,9 +389,9 @@ class PatchFilesTest : public QObject {
     r.fVal0 = value;
     writeRecord(QStringLiteral("f.vrt"), r);
     load(QStringLiteral("f.vrt"));
-    QCOMPARE(form().ScrollBar1->value(), coarse);
-    QCOMPARE(form().ScrollBar26->value(), fine);
-    QCOMPARE(form().Label2->text(), label);
+    QCOMPARE(form().startFilterFreqSlider->value(), coarse);
+    QCOMPARE(form().startFilterFreqFineSlider->value(), fine);
+    QCOMPARE(form().startFilterFreqLabel->text(), label);
   }
 
   void filterValueBeyondTheSliderDependsOnWhereItStood() {
@@ -398,7 +399,7 @@ class PatchFilesTest : public QObject {
     r.fVal0 = 5.0;
     writeRecord(QStringLiteral("five.vrt"), r);
     load(QStringLiteral("five.vrt"));
-    QCOMPARE(form().ScrollBar1->value(), 100);
+    QCOMPARE(form().startFilterFreqSlider->value(), 100);
     QCOMPARE(state().working.fVal0, 1.0);  // the slider moved: its handler rewrote the value
     load(QStringLiteral("five.vrt"));
     QCOMPARE(state().working.fVal0, 5.0);  // it already stood at 100
@@ -416,12 +417,12 @@ class PatchFilesTest : public QObject {
     QFETCH(int, wave);
     QFETCH(int, before);
     QFETCH(int, shown);
-    form().ComboBox1->setCurrentIndex(before);
+    form().waveTypeList->setCurrentIndex(before);
     TVORTStruct r{};
     r.cVal0 = static_cast<std::uint8_t>(wave);
     writeRecord(QStringLiteral("w.vrt"), r);
     load(QStringLiteral("w.vrt"));
-    QCOMPARE(form().ComboBox1->currentIndex(), shown);
+    QCOMPARE(form().waveTypeList->currentIndex(), shown);
     QCOMPARE(int{state().working.cVal0}, wave);
   }
 
@@ -439,15 +440,15 @@ class PatchFilesTest : public QObject {
   void aTextTypedIntoTheWaveListStaysUnlessLoadSelectsAnItem() {
     QFETCH(int, wave);
     QFETCH(QString, shown);
-    form().ComboBox1->setCurrentIndex(1);
-    form().ComboBox1->lineEdit()->selectAll();
-    QTest::keyClicks(form().ComboBox1->lineEdit(), QStringLiteral("TRIANGLE"));
-    QCOMPARE(form().ComboBox1->currentIndex(), 1);
+    form().waveTypeList->setCurrentIndex(1);
+    form().waveTypeList->lineEdit()->selectAll();
+    QTest::keyClicks(form().waveTypeList->lineEdit(), QStringLiteral("TRIANGLE"));
+    QCOMPARE(form().waveTypeList->currentIndex(), 1);
     TVORTStruct r{};
     r.cVal0 = static_cast<std::uint8_t>(wave);
     writeRecord(QStringLiteral("w.vrt"), r);
     load(QStringLiteral("w.vrt"));
-    QCOMPARE(form().ComboBox1->currentText(), shown);
+    QCOMPARE(form().waveTypeList->currentText(), shown);
     QCOMPARE(int{state().working.cVal0}, wave);
     QCOMPARE(w->errors, QStringList());
   }
@@ -457,9 +458,9 @@ class PatchFilesTest : public QObject {
     m.flanger = 2;
     writeRecord(QStringLiteral("fl.mlk"), m);
     load(QStringLiteral("fl.mlk"));
-    QVERIFY(!form().CheckBox11->isChecked());
+    QVERIFY(!form().flangerBox->isChecked());
     QCOMPARE(int{state().melko.flanger}, 2);  // the box did not change
-    form().CheckBox11->setChecked(true);
+    form().flangerBox->setChecked(true);
     load(QStringLiteral("fl.mlk"));
     QCOMPARE(int{state().melko.flanger}, 0);  // unticking it ran its handler
   }
@@ -469,23 +470,23 @@ class PatchFilesTest : public QObject {
     m.noteHold = 3000;
     writeRecord(QStringLiteral("h.mlk"), m);
     load(QStringLiteral("h.mlk"));
-    QCOMPARE(form().ScrollBar24->value(), 2500);
+    QCOMPARE(form().noteHoldSlider->value(), 2500);
     QCOMPARE(int{state().envelope.NoteHoldPos}, 2500);
-    QCOMPARE(form().Label31->text(), QStringLiteral("9C4"));
+    QCOMPARE(form().noteHoldLabel->text(), QStringLiteral("9C4"));
     load(QStringLiteral("h.mlk"));
     QCOMPARE(int{state().envelope.NoteHoldPos}, 3000);  // the slider stood at 2500 already
-    QCOMPARE(form().Label31->text(), QStringLiteral("BB8"));
+    QCOMPARE(form().noteHoldLabel->text(), QStringLiteral("BB8"));
   }
 
   void vortFileInMelkoModeLeavesTheMelkoRecord() {
-    form().Mode->setItemIndex(1);
+    form().modeGroup->setItemIndex(1);
     state().melko.cVal2 = 42;
     state().melko.strange2 = 9;
     const TMELKOStruct melkoBefore = state().melko;
     writeRecord(QStringLiteral("v.vrt"), vortRecord());
     load(QStringLiteral("v.vrt"));
-    QCOMPARE(form().Mode->itemIndex(), 0);
-    QVERIFY(!form().ScrollBar24->isEnabled());
+    QCOMPARE(form().modeGroup->itemIndex(), 0);
+    QVERIFY(!form().noteHoldSlider->isEnabled());
     QCOMPARE(test::recordDifference(state().melko, melkoBefore), QString());
   }
 
@@ -496,18 +497,18 @@ class PatchFilesTest : public QObject {
     r.stepP[15] = 1;
     writeRecord(QStringLiteral("s.vrt"), r);
     load(QStringLiteral("s.vrt"));
-    QVERIFY(form().StepBoxes[0]->isChecked());
-    QVERIFY(form().StepBoxes[1]->isChecked());
-    QVERIFY(form().StepBoxes[31]->isChecked());
-    QVERIFY(!form().StepBoxes[2]->isChecked());
+    QVERIFY(form().stepBoxes[0]->isChecked());
+    QVERIFY(form().stepBoxes[1]->isChecked());
+    QVERIFY(form().stepBoxes[31]->isChecked());
+    QVERIFY(!form().stepBoxes[2]->isChecked());
     QCOMPARE(int{state().working.stepA[0]}, 2);
     QCOMPARE(int{state().working.stepP[0]}, 255);
   }
 
   void saveDumpsBeforeTheDialogEvenWhenCancelled() {
-    form().ScrollBar26->setValue(10);
-    form().SaveDialog1 = [] { return QString(); };
-    form().runHandler([this] { form().Button3Click(form().Button3); });
+    form().startFilterFreqFineSlider->setValue(10);
+    form().saveDialog = [] { return QString(); };
+    form().runHandler([this] { form().saveClicked(form().saveButton); });
     QVERIFY(w->debug->logText().startsWith(
         QStringLiteral("Dumping VORT struct:\r\n\tfVal0: 0.0001\r\n")));
     QCOMPARE(state().working.fVal0, 0.0);
@@ -517,7 +518,7 @@ class PatchFilesTest : public QObject {
   void failedSaveLeavesTheOldFileAndNoOther() {
     writeFile(QStringLiteral("keep.vrt"), "old contents");
     QDir(dir->path()).mkdir(QStringLiteral("sub.vrt"));
-    form().ScrollBar27->setValue(500);
+    form().filterFreqBaseFineSlider->setValue(500);
     save(QStringLiteral("sub.vrt"));
     save(QStringLiteral("no/such/dir.vrt"));
     QCOMPARE(w->errors, (QStringList{QStringLiteral("File access denied."),

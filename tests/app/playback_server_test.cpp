@@ -130,7 +130,7 @@ class PlaybackServerTest : public QObject {
     for (int i = 0; i < kSteps; ++i) r.notes[i] = std::int16_t(800 + 20 * i);
   }
   void pressZ() {
-    form().ScrollBar1->setFocus();
+    form().startFilterFreqSlider->setFocus();
     QTest::keyClick(QApplication::focusWidget(), 'z');
   }
   // Presses Z and waits until the recording holds the first second of the

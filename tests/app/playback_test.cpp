@@ -53,7 +53,7 @@ class PlaybackTest : public QObject {
   }
   // Types a key into a slider, as the user would.
   void press(char key) {
-    form().ScrollBar1->setFocus();
+    form().startFilterFreqSlider->setFocus();
     QTest::keyClick(QApplication::focusWidget(), key);
   }
   static std::shared_ptr<const SoundIndex> indexed(std::span<const std::uint8_t> samples) {

@@ -61,11 +61,11 @@ class ReadableWindowTest : public QObject {
   std::unique_ptr<Windows> w;
   QTemporaryDir dir;
   TForm1& form() { return *w->form; }
-  QTableWidget& grid() { return *form().StringGrid1; }
+  QTableWidget& grid() { return *form().noteGrid; }
 
   void load(const QString& name) {
-    form().OpenDialog1 = [this, name] { return dir.filePath(name); };
-    form().runHandler([this] { form().Button2Click(form().Button2); });
+    form().openDialog = [this, name] { return dir.filePath(name); };
+    form().runHandler([this] { form().loadClicked(form().loadButton); });
   }
 
   // Loads the values that give the longest texts the window can show: the
@@ -100,10 +100,10 @@ class ReadableWindowTest : public QObject {
     grid().setFocus();
     grid().setCurrentCell(3, 0);
     QTest::keyClick(&grid(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form().Button6);
+    QCOMPARE(QApplication::focusWidget(), form().debugButton);
     grid().setFocus();
     QTest::keyClick(&grid(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), form().Button5);
+    QCOMPARE(QApplication::focusWidget(), form().stopButton);
     // Tab moved no cell; the arrows still do.
     QCOMPARE(grid().currentRow(), 3);
     QCOMPARE(grid().currentColumn(), 0);
@@ -142,7 +142,7 @@ class ReadableWindowTest : public QObject {
     showLongestValues();
     load(patch);
     QCOMPARE(w->errors, QStringList());
-    form().Mode->setItemIndex(kMelkoMode);
+    form().modeGroup->setItemIndex(kMelkoMode);
     form().show();
     const QImage shot = form().grab().toImage();
     QVERIFY(!shot.isNull());
@@ -181,23 +181,23 @@ class ReadableWindowTest : public QObject {
     QCOMPARE(grid().item(0, 1)->text(), QStringLiteral("-32768"));
     QCOMPARE(grid().item(3, 1)->text(), QStringLiteral("20000"));
     QCOMPARE(grid().item(0, 0)->text(), QStringLiteral("..."));
-    QCOMPARE(form().Label2->text(), QStringLiteral("-4.9406565E-324"));
-    QCOMPARE(form().Label6->text(), QStringLiteral("-4.9407E-324"));
+    QCOMPARE(form().startFilterFreqLabel->text(), QStringLiteral("-4.9406565E-324"));
+    QCOMPARE(form().loopEnvelopeFallLabel->text(), QStringLiteral("-4.9407E-324"));
   }
 
   void numbersTakeTheLocalesSeparator() {
     CommaLocale comma;
     if (!comma.available())
       QSKIP("no locale with a decimal comma is installed (scripts/setup.sh makes de_DE.UTF-8)");
-    form().ScrollBar1->setValue(50);
-    form().ScrollBar26->setValue(1);
-    QCOMPARE(form().Label2->text(), QStringLiteral("0,50001"));
-    form().ScrollBar5->setValue(1);
-    QCOMPARE(form().Label6->text(), QStringLiteral("0,001"));
+    form().startFilterFreqSlider->setValue(50);
+    form().startFilterFreqFineSlider->setValue(1);
+    QCOMPARE(form().startFilterFreqLabel->text(), QStringLiteral("0,50001"));
+    form().loopEnvelopeFallSlider->setValue(1);
+    QCOMPARE(form().loopEnvelopeFallLabel->text(), QStringLiteral("0,001"));
     std::int64_t clock = 0;
     form().tickCount = [&clock] { return clock += 15; };
     form().player()->warn = [](const QString&) {};
-    form().runHandler([this] { form().Button1Click(form().Button1); });
+    form().runHandler([this] { form().generateClicked(form().generateButton); });
     QCOMPARE(w->errors, QStringList());
     QCOMPARE(form().statusText(), QStringLiteral("Generated in: 0,015s"));
     QVERIFY(w->debug->logText().contains(QStringLiteral("\tfVal0: 0,50001\r\n")));
@@ -258,13 +258,13 @@ class ReadableWindowTest : public QObject {
 
   void saveWavAfterAFailedGenerateSaysWhatHappened() {
     int dialogRuns = 0;
-    form().SaveDialog2 = [&dialogRuns] {
+    form().saveWavDialog = [&dialogRuns] {
       ++dialogRuns;
       return QString();
     };
     w->debug->setCapacity(0);
-    form().runHandler([this] { form().Button1Click(form().Button1); });
-    form().runHandler([this] { form().Button4Click(form().Button4); });
+    form().runHandler([this] { form().generateClicked(form().generateButton); });
+    form().runHandler([this] { form().saveWavClicked(form().saveWavButton); });
     QCOMPARE(w->errors, (QStringList{"Text exceeds memo capacity.",
                                      "There is no sound to save: Generate failed (Text exceeds "
                                      "memo capacity)."}));

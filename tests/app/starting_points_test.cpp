@@ -106,9 +106,9 @@ class StartingPointsTest : public QObject {
   };
   Observed observe() {
     const QString file = dir.filePath(QStringLiteral("observed.vrt"));
-    form().SaveDialog1 = [file] { return file; };
+    form().saveDialog = [file] { return file; };
     const ControlModel window = form().windowState();
-    form().Button3->click();
+    form().saveButton->click();
     form().setWindowState(window);
     return {test::readFile(file.toStdString()), window};
   }
@@ -130,10 +130,10 @@ class StartingPointsTest : public QObject {
                                 .size());
   }
 
-  void selectMode(int mode) { form().Mode->button(mode)->click(); }
+  void selectMode(int mode) { form().modeGroup->button(mode)->click(); }
 
   bool shownAsDrawn() {
-    const QStringList stale = staleControls(form(), *form().DialogArea);
+    const QStringList stale = staleControls(form(), *form().dialogArea);
     if (!stale.isEmpty()) qWarning() << "the screen shows old content of" << stale;
     return stale.isEmpty();
   }
@@ -143,7 +143,7 @@ class StartingPointsTest : public QObject {
   void renderMelko() {
     const int mode = form().state().CurrentMode;
     if (mode != kMelkoMode) selectMode(kMelkoMode);
-    QTest::mouseClick(form().Button1, Qt::LeftButton);
+    QTest::mouseClick(form().generateButton, Qt::LeftButton);
     if (mode != kMelkoMode) selectMode(mode);
     QCOMPARE(w->errors, QStringList());
     QCOMPARE(numericMode(), NumericMode::TruncatingSingle);
@@ -165,7 +165,7 @@ class StartingPointsTest : public QObject {
   void init() {
     w = std::make_unique<Windows>();
     form().examplesFolder = examples();
-    form().SaveDialog2 = [] { return QString(); };
+    form().saveWavDialog = [] { return QString(); };
   }
   void cleanup() { w.reset(); }
 
@@ -223,8 +223,8 @@ class StartingPointsTest : public QObject {
     QFETCH(QString, path);
     auto other = std::make_unique<Windows>();
     Windows& loaded = *other;
-    loaded.form->OpenDialog1 = [path] { return path; };
-    loaded.form->Button2->click();
+    loaded.form->openDialog = [path] { return path; };
+    loaded.form->loadButton->click();
 
     const Observed before = observe();
     const QString log = w->debug->logText();
@@ -304,8 +304,8 @@ class StartingPointsTest : public QObject {
     form().show();
     form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form()));
-    form().ScrollBar1->setFocus();
-    QTest::keySequence(form().ScrollBar1, repeat->shortcut());
+    form().startFilterFreqSlider->setFocus();
+    QTest::keySequence(form().startFilterFreqSlider, repeat->shortcut());
     QCOMPARE(linesStartingWith(QStringLiteral("randomize laser, seed ")), 2);
     QVERIFY(loggedSeed(QStringLiteral("randomize laser")) != first);
     QCOMPARE(stack().count(), 2);
@@ -468,14 +468,14 @@ class StartingPointsTest : public QObject {
     const Action nothing = [](TForm1&) {};
     QTest::newRow("example") << nothing << Action(open("coin.vrt"));
     QTest::newRow("load") << nothing << Action([](TForm1& f) {
-      f.OpenDialog1 = [] { return QDir(examples()).filePath(QStringLiteral("coin.vrt")); };
-      f.Button2->click();
+      f.openDialog = [] { return QDir(examples()).filePath(QStringLiteral("coin.vrt")); };
+      f.loadButton->click();
     });
     QTest::newRow("randomize") << nothing << Action([](TForm1& f) { f.randomize(Category::Blip); });
     QTest::newRow("mutate") << nothing << Action([](TForm1& f) {
       // Not every move takes a note along: until one does.
-      const QStringList before = gridTexts(*f.StringGrid1);
-      for (int tries = 0; tries < 20 && gridTexts(*f.StringGrid1) == before; ++tries) f.mutate();
+      const QStringList before = gridTexts(*f.noteGrid);
+      for (int tries = 0; tries < 20 && gridTexts(*f.noteGrid) == before; ++tries) f.mutate();
     });
     QTest::newRow("undo") << Action(open("coin.vrt"))
                           << Action([](TForm1& f) { f.undoStack()->undo(); });
@@ -492,11 +492,11 @@ class StartingPointsTest : public QObject {
     form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&form()));
     QVERIFY(shownAsDrawn());
-    const QStringList before = gridTexts(*form().StringGrid1);
+    const QStringList before = gridTexts(*form().noteGrid);
 
     act(form());
     QCOMPARE(w->errors, QStringList());
-    QVERIFY(gridTexts(*form().StringGrid1) != before);
+    QVERIFY(gridTexts(*form().noteGrid) != before);
     QVERIFY(shownAsDrawn());
   }
 };

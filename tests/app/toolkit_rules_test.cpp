@@ -28,11 +28,11 @@ class ToolkitRulesTest : public QObject {
   void cleanup() { w.reset(); }
 
   void sliderClampsAndRunsItsHandlerOnlyOnChange() {
-    QScrollBar* slider = form().ScrollBar1;
+    QScrollBar* slider = form().startFilterFreqSlider;
     slider->setValue(150);
     QCOMPARE(slider->value(), 100);
     QCOMPARE(state().working.fVal0, 1.0);
-    QCOMPARE(form().Label2->text(), QStringLiteral("1"));
+    QCOMPARE(form().startFilterFreqLabel->text(), QStringLiteral("1"));
 
     state().working.fVal0 = 0.25;
     slider->setValue(100);
@@ -45,63 +45,63 @@ class ToolkitRulesTest : public QObject {
   }
 
   void userMovingASliderRunsItsHandler() {
-    QScrollBar* slider = form().ScrollBar7;
+    QScrollBar* slider = form().echoFeedbackSlider;
     slider->setFocus();
     QTest::keyClick(slider, Qt::Key_Right);
     QCOMPARE(slider->value(), 1);
     QCOMPARE(state().working.fVal6, 0.001);
     slider->triggerAction(QAbstractSlider::SliderPageStepAdd);
     QCOMPARE(slider->value(), 2);
-    QCOMPARE(form().Label8->text(), QStringLiteral("0.002"));
+    QCOMPARE(form().echoFeedbackLabel->text(), QStringLiteral("0.002"));
   }
 
   void checkBoxRunsItsHandlerOnlyOnChange() {
-    form().CheckBox11->setChecked(true);
+    form().flangerBox->setChecked(true);
     QCOMPARE(state().melko.flanger, 1);
     state().melko.flanger = 7;
-    form().CheckBox11->setChecked(true);
+    form().flangerBox->setChecked(true);
     QCOMPARE(state().melko.flanger, 7);
-    form().CheckBox11->setChecked(false);
+    form().flangerBox->setChecked(false);
     QCOMPARE(state().melko.flanger, 0);
   }
 
   void editRunsItsHandlerOnlyOnChange() {
-    form().Edit1->setText(QStringLiteral("5"));
+    form().loopIterationsEdit->setText(QStringLiteral("5"));
     QCOMPARE(int{state().working.cVal1}, 5);
     state().working.cVal1 = 99;
-    form().Edit1->setText(QStringLiteral("5"));
+    form().loopIterationsEdit->setText(QStringLiteral("5"));
     QCOMPARE(int{state().working.cVal1}, 99);
 
-    form().Edit1->setText(QStringLiteral("abc"));
-    form().Edit1->setText(QStringLiteral("abc"));
+    form().loopIterationsEdit->setText(QStringLiteral("abc"));
+    form().loopIterationsEdit->setText(QStringLiteral("abc"));
     QCOMPARE(w->errors, QStringList{"'abc' is not a valid integer value."});
   }
 
   void radioGroupRunsModeClickOnlyOnChange() {
-    form().Mode->setItemIndex(1);
+    form().modeGroup->setItemIndex(1);
     QCOMPARE(state().CurrentMode, 1);
-    QVERIFY(form().Edit3->isEnabled());
+    QVERIFY(form().melkoStrangeByteEdit->isEnabled());
 
     state().CurrentMode = 5;
-    form().Mode->setItemIndex(1);
-    QTest::mouseClick(form().Mode->button(1), Qt::LeftButton);
+    form().modeGroup->setItemIndex(1);
+    QTest::mouseClick(form().modeGroup->button(1), Qt::LeftButton);
     QCOMPARE(state().CurrentMode, 5);
 
-    form().Mode->setItemIndex(0);
+    form().modeGroup->setItemIndex(0);
     QCOMPARE(state().CurrentMode, 0);
-    QVERIFY(!form().Edit3->isEnabled());
+    QVERIFY(!form().melkoStrangeByteEdit->isEnabled());
   }
 
   void focusedButtonPressesOnEnterAndSpace() {
-    form().Button6->setFocus();
-    QTest::keyClick(form().Button6, Qt::Key_Return);
+    form().debugButton->setFocus();
+    QTest::keyClick(form().debugButton, Qt::Key_Return);
     QCOMPARE(form().DebugShown(), 1);
-    QTest::keyClick(form().Button6, Qt::Key_Space);
+    QTest::keyClick(form().debugButton, Qt::Key_Space);
     QCOMPARE(form().DebugShown(), 0);
   }
 
   void programSelectingAWaveTypeRunsNothing() {
-    QComboBox* combo = form().ComboBox1;
+    QComboBox* combo = form().waveTypeList;
     combo->setCurrentIndex(2);
     QCOMPARE(combo->currentText(), QStringLiteral("NOISE"));
     combo->setEditText(QStringLiteral("SAW"));

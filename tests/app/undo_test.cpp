@@ -43,13 +43,13 @@ class UndoTest : public QObject {
   };
   Observed observe() {
     const QString file = dir.filePath(QStringLiteral("observed.vrt"));
-    form().SaveDialog1 = [file] { return file; };
+    form().saveDialog = [file] { return file; };
     const ControlModel window = form().windowState();
     // Saving rounds under the process's arithmetic mode, which the last
     // render sets and which is no parameter: observe under one mode.
     setNumericMode(NumericMode::StartUp);
-    form().Button3->click();
-    form().Button1->click();
+    form().saveButton->click();
+    form().generateButton->click();
     form().setWindowState(window);
     return {test::readFile(file.toStdString()), test::bytesOf(form().images().image()), window};
   }
@@ -61,49 +61,52 @@ class UndoTest : public QObject {
 
   // A state away from the start, so that each change has something to undo.
   void setUpSomeParameters() {
-    form().StringGrid1->setCurrentCell(0, 0);
-    QTest::keyClick(form().StringGrid1, 'e');
-    form().ScrollBar1->setValue(40);
-    form().ScrollBar26->setValue(123);
-    form().ScrollBar6->setValue(2000);
-    form().ScrollBar7->setValue(300);
-    form().StepBoxes[0]->click();
+    form().noteGrid->setCurrentCell(0, 0);
+    QTest::keyClick(form().noteGrid, 'e');
+    form().startFilterFreqSlider->setValue(40);
+    form().startFilterFreqFineSlider->setValue(123);
+    form().volumeSlider->setValue(2000);
+    form().echoFeedbackSlider->setValue(300);
+    form().stepBoxes[0]->click();
   }
 
  private slots:
   void init() {
     w = std::make_unique<Windows>();
-    form().SaveDialog2 = [] { return QString(); };
+    form().saveWavDialog = [] { return QString(); };
   }
   void cleanup() { w.reset(); }
 
   void undoOfEachChangeRestoresEverythingExactly_data() {
     QTest::addColumn<Change>("change");
     QTest::addColumn<QString>("name");
-    QTest::newRow("slider") << Change([](TForm1& f) { f.ScrollBar6->setValue(1234); }) << "volume";
-    QTest::newRow("fine slider") << Change([](TForm1& f) { f.ScrollBar27->setValue(777); })
-                                 << "filter freq base (fine)";
-    QTest::newRow("edit field") << Change([](TForm1& f) { QTest::keyClicks(f.Edit1, "2"); })
-                                << "loop iterations";
+    QTest::newRow("slider") << Change([](TForm1& f) { f.volumeSlider->setValue(1234); })
+                            << "volume";
+    QTest::newRow("fine slider") << Change([](TForm1& f) {
+      f.filterFreqBaseFineSlider->setValue(777);
+    }) << "filter freq base (fine)";
+    QTest::newRow("edit field") << Change([](TForm1& f) {
+      QTest::keyClicks(f.loopIterationsEdit, "2");
+    }) << "loop iterations";
     QTest::newRow("wave list") << Change([](TForm1& f) {
-      f.ComboBox1->setCurrentIndex(1);
-      emit f.ComboBox1->activated(1);
+      f.waveTypeList->setCurrentIndex(1);
+      emit f.waveTypeList->activated(1);
     }) << "wave type";
-    QTest::newRow("flanger") << Change([](TForm1& f) { f.CheckBox11->click(); }) << "flanger";
-    QTest::newRow("step box") << Change([](TForm1& f) { f.StepBoxes[5]->click(); }) << "step box";
+    QTest::newRow("flanger") << Change([](TForm1& f) { f.flangerBox->click(); }) << "flanger";
+    QTest::newRow("step box") << Change([](TForm1& f) { f.stepBoxes[5]->click(); }) << "step box";
     QTest::newRow("note grid key") << Change([](TForm1& f) {
-      f.StringGrid1->setCurrentCell(4, 0);
-      QTest::keyClick(f.StringGrid1, 't');
+      f.noteGrid->setCurrentCell(4, 0);
+      QTest::keyClick(f.noteGrid, 't');
     }) << "notes";
-    QTest::newRow("mode") << Change([](TForm1& f) { f.Mode->button(1)->click(); }) << "mode";
-    QTest::newRow("note hold") << Change([](TForm1& f) { f.ScrollBar24->setValue(9); })
+    QTest::newRow("mode") << Change([](TForm1& f) { f.modeGroup->button(1)->click(); }) << "mode";
+    QTest::newRow("note hold") << Change([](TForm1& f) { f.noteHoldSlider->setValue(9); })
                                << "note hold";
   }
   void undoOfEachChangeRestoresEverythingExactly() {
     QFETCH(Change, change);
     QFETCH(QString, name);
     setUpSomeParameters();
-    if (name == "flanger" || name == "note hold") form().Mode->button(1)->click();
+    if (name == "flanger" || name == "note hold") form().modeGroup->button(1)->click();
     const Observed before = observe();
     const int steps = stack().count();
     change(form());
@@ -125,9 +128,9 @@ class UndoTest : public QObject {
     const Observed before = observe();
     const QString file = dir.filePath(QStringLiteral("other.vrt"));
     test::writeRecordFile(file.toStdString(), test::sawVortRecord());
-    form().OpenDialog1 = [file] { return file; };
+    form().openDialog = [file] { return file; };
     const int steps = stack().count();
-    form().Button2->click();
+    form().loadButton->click();
     QCOMPARE(stack().count(), steps + 1);
     QCOMPARE(stack().undoText(), QStringLiteral("Load"));
     const Observed loaded = observe();
@@ -137,16 +140,16 @@ class UndoTest : public QObject {
     compare(observe(), loaded);
     const QString second = dir.filePath(QStringLiteral("second.vrt"));
     test::writeRecordFile(second.toStdString(), test::shapedVortRecord());
-    form().OpenDialog1 = [second] { return second; };
-    form().Button2->click();
+    form().openDialog = [second] { return second; };
+    form().loadButton->click();
     QCOMPARE(stack().count(), steps + 2);  // two loads are two steps
   }
 
   void aDragIsOneStep() {
     const Observed before = observe();
-    for (int position = 1; position <= 60; ++position) form().ScrollBar6->setValue(position);
+    for (int position = 1; position <= 60; ++position) form().volumeSlider->setValue(position);
     QCOMPARE(stack().count(), 1);
-    form().ScrollBar7->setValue(5);
+    form().echoFeedbackSlider->setValue(5);
     QCOMPARE(stack().count(), 2);
     stack().undo();
     stack().undo();
@@ -161,13 +164,13 @@ class UndoTest : public QObject {
     QTest::addColumn<Change>("action");
     QTest::addColumn<int>("steps");
     QTest::newRow("no action") << Change([](TForm1&) {}) << 1;
-    QTest::newRow("Generate") << Change([](TForm1& f) { f.Button1->click(); }) << 2;
+    QTest::newRow("Generate") << Change([](TForm1& f) { f.generateButton->click(); }) << 2;
     QTest::newRow("Generate key") << Change([](TForm1& f) {
       QChar z = u'z';
       f.FormKeyPress(&f, z);
     }) << 2;
-    QTest::newRow("Save") << Change([](TForm1& f) { f.Button3->click(); }) << 2;
-    QTest::newRow("Save WAV") << Change([](TForm1& f) { f.Button4->click(); }) << 2;
+    QTest::newRow("Save") << Change([](TForm1& f) { f.saveButton->click(); }) << 2;
+    QTest::newRow("Save WAV") << Change([](TForm1& f) { f.saveWavButton->click(); }) << 2;
   }
   void anActionOfTheUserEndsARunOfChanges() {
     QFETCH(Change, action);
@@ -175,19 +178,19 @@ class UndoTest : public QObject {
     const Observed before = observe();  // also a sound for Save WAV
     const QString patch = dir.filePath(QStringLiteral("between.vrt"));
     const QString wav = dir.filePath(QStringLiteral("between.wav"));
-    form().SaveDialog1 = [patch] { return patch; };
-    form().SaveDialog2 = [wav] { return wav; };
+    form().saveDialog = [patch] { return patch; };
+    form().saveWavDialog = [wav] { return wav; };
 
-    form().ScrollBar6->setValue(10);
+    form().volumeSlider->setValue(10);
     action(form());
     const ControlModel between = form().windowState();
-    form().ScrollBar6->setValue(20);
+    form().volumeSlider->setValue(20);
 
     QCOMPARE(stack().count(), steps);
     stack().undo();
     if (steps == 2) {
       QVERIFY(form().windowState() == between);
-      QCOMPARE(form().ScrollBar6->value(), 10);
+      QCOMPARE(form().volumeSlider->value(), 10);
       stack().undo();
     }
     QVERIFY(!stack().canUndo());
@@ -197,46 +200,47 @@ class UndoTest : public QObject {
   void aRenderOfPlayOnChangeKeepsADragOneStep() {
     QSignalSpy generated(&form(), &TForm1::generateRequested);
     form().findChild<QAction*>(QStringLiteral("soundPlayOnChange"))->trigger();
-    form().ScrollBar6->setValue(10);
+    form().volumeSlider->setValue(10);
     QTRY_COMPARE_WITH_TIMEOUT(generated.count(), 1, 5000);
-    form().ScrollBar6->setValue(20);
+    form().volumeSlider->setValue(20);
     QCOMPARE(stack().count(), 1);
   }
 
   void aChangeBackToWhereItBeganIsNoStep() {
-    form().ScrollBar6->setValue(10);
-    form().ScrollBar6->setValue(0);
+    form().volumeSlider->setValue(10);
+    form().volumeSlider->setValue(0);
     QVERIFY(!stack().canUndo());
   }
 
   void aNewChangeClearsRedo() {
-    form().ScrollBar6->setValue(10);
-    form().ScrollBar7->setValue(10);
+    form().volumeSlider->setValue(10);
+    form().echoFeedbackSlider->setValue(10);
     stack().undo();
     QVERIFY(stack().canRedo());
-    form().StepBoxes[1]->click();
+    form().stepBoxes[1]->click();
     QVERIFY(!stack().canRedo());
-    QCOMPARE(form().ScrollBar7->value(), 0);
+    QCOMPARE(form().echoFeedbackSlider->value(), 0);
   }
 
   void editMenuNamesTheStepAndItsKeysWork() {
     form().show();
     form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form()));
-    form().ScrollBar6->setValue(10);
+    form().volumeSlider->setValue(10);
     auto* undo = form().findChild<QAction*>(QStringLiteral("editUndo"));
     auto* redo = form().findChild<QAction*>(QStringLiteral("editRedo"));
     QCOMPARE(undo->text(), QStringLiteral("&Undo volume"));
     QVERIFY(!redo->isEnabled());
-    form().ScrollBar1->setFocus();
-    QTest::keySequence(form().ScrollBar1, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QCOMPARE(form().ScrollBar6->value(), 0);
+    form().startFilterFreqSlider->setFocus();
+    QTest::keySequence(form().startFilterFreqSlider, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(form().volumeSlider->value(), 0);
     QCOMPARE(redo->text(), QStringLiteral("&Redo volume"));
-    QTest::keySequence(form().ScrollBar1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    QCOMPARE(form().ScrollBar6->value(), 10);
+    QTest::keySequence(form().startFilterFreqSlider,
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    QCOMPARE(form().volumeSlider->value(), 10);
     stack().undo();
-    QTest::keySequence(form().ScrollBar1, QKeySequence(Qt::CTRL | Qt::Key_Y));
-    QCOMPARE(form().ScrollBar6->value(), 10);
+    QTest::keySequence(form().startFilterFreqSlider, QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QCOMPARE(form().volumeSlider->value(), 10);
   }
 
   // Ctrl+Z in an edit field with the focus is the field's own text undo.
@@ -244,15 +248,15 @@ class UndoTest : public QObject {
     form().show();
     form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form()));
-    form().ScrollBar6->setValue(10);
-    form().Edit2->setFocus();
-    QTest::keyClicks(form().Edit2, QStringLiteral("5"));
-    QCOMPARE(form().Edit2->text(), QStringLiteral("05"));
-    QTest::keySequence(form().Edit2, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    QCOMPARE(form().Edit2->text(), QStringLiteral("0"));
+    form().volumeSlider->setValue(10);
+    form().strangeByteEdit->setFocus();
+    QTest::keyClicks(form().strangeByteEdit, QStringLiteral("5"));
+    QCOMPARE(form().strangeByteEdit->text(), QStringLiteral("05"));
+    QTest::keySequence(form().strangeByteEdit, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(form().strangeByteEdit->text(), QStringLiteral("0"));
     QCOMPARE(form().state().working.cVal2, 0);
     QVERIFY(!stack().canRedo());
-    QCOMPARE(form().ScrollBar6->value(), 10);
+    QCOMPARE(form().volumeSlider->value(), 10);
   }
 
   // The first MELKO render switches the arithmetic, and a VORT render then
@@ -260,15 +264,15 @@ class UndoTest : public QObject {
   void undoBringsBackTheArithmeticOfTheSound() {
     const QString file = dir.filePath(QStringLiteral("saw.vrt"));
     test::writeRecordFile(file.toStdString(), test::sawVortRecord());
-    form().OpenDialog1 = [file] { return file; };
-    form().Button2->click();
-    form().Button1->click();
+    form().openDialog = [file] { return file; };
+    form().loadButton->click();
+    form().generateButton->click();
     const test::Bytes before = test::bytesOf(form().images().image());
-    form().Mode->button(kMelkoMode)->click();
-    form().Button1->click();
+    form().modeGroup->button(kMelkoMode)->click();
+    form().generateButton->click();
     QCOMPARE(numericMode(), NumericMode::TruncatingSingle);
-    form().Mode->button(kVortMode)->click();
-    form().Button1->click();
+    form().modeGroup->button(kVortMode)->click();
+    form().generateButton->click();
     const test::Bytes switched = test::bytesOf(form().images().image());
     QVERIFY(switched != before);  // the same parameters
 
@@ -276,25 +280,26 @@ class UndoTest : public QObject {
     stack().undo();
     stack().undo();
     QCOMPARE(numericMode(), NumericMode::StartUp);
-    form().Button1->click();
+    form().generateButton->click();
     QVERIFY(test::bytesOf(form().images().image()) == before);
     stack().redo();
     stack().redo();
     QCOMPARE(numericMode(), NumericMode::TruncatingSingle);
-    form().Button1->click();
+    form().generateButton->click();
     QVERIFY(test::bytesOf(form().images().image()) == switched);
     QCOMPARE(w->errors, QStringList());
   }
 
   void playOnChangeRendersOnceAfterTheQuiet() {
     QSignalSpy generated(&form(), &TForm1::generateRequested);
-    form().ScrollBar6->setValue(100);
+    form().volumeSlider->setValue(100);
     QTest::qWait(2 * PlayOnChange::kQuietMilliseconds);
     QCOMPARE(generated.count(), 0);  // off at start
 
     form().findChild<QAction*>(QStringLiteral("soundPlayOnChange"))->trigger();
     QVERIFY(form().playOnChange()->isOn());
-    for (int position = 200; position <= 260; position += 10) form().ScrollBar6->setValue(position);
+    for (int position = 200; position <= 260; position += 10)
+      form().volumeSlider->setValue(position);
     QTRY_COMPARE_WITH_TIMEOUT(generated.count(), 1, 5000);
     QTest::qWait(2 * PlayOnChange::kQuietMilliseconds);
     QCOMPARE(generated.count(), 1);

@@ -102,8 +102,8 @@ class WaveWindowTest : public QObject {
     wave.follow(windows.form.get());
     wave.show();
     setCanvasWidth(wave, width);
-    windows.form->Edit1->setText(QString::number(passes - 1));
-    QTest::mouseClick(windows.form->Button1, Qt::LeftButton);
+    windows.form->loopIterationsEdit->setText(QString::number(passes - 1));
+    QTest::mouseClick(windows.form->generateButton, Qt::LeftButton);
     QVERIFY(windows.errors.isEmpty());
 
     const auto samples = samplesOfBytes(windows.form->images().samples());
@@ -313,7 +313,7 @@ class WaveWindowTest : public QObject {
     Windows windows;
     WaveWindow wave;
     wave.follow(windows.form.get());
-    QTest::mouseClick(windows.form->Button1, Qt::LeftButton);
+    QTest::mouseClick(windows.form->generateButton, Qt::LeftButton);
     QVERIFY(!wave.followingPlayback());
     QCOMPARE(wave.canvas()->playhead(), std::nullopt);
   }
