@@ -71,7 +71,10 @@ void setStepBox(ControlModel& model, std::size_t box, bool checked) {
   model.stepBoxes[box] = checked;
   ProgramState& p = model.parameters;
   if (p.Loading != 0) return;
-  (box % 2 == 0 ? p.working.stepA : p.working.stepP)[box / 2] ^= 1;
+  // Through a pointer: GCC 12 with -fsanitize=undefined writes nothing when a
+  // conditional chooses between two arrays of a packed record.
+  std::uint8_t* const flags = box % 2 == 0 ? p.working.stepA : p.working.stepP;
+  flags[box / 2] ^= 1;
 }
 
 void typeGridKey(ControlModel& model, int row, int column, char16_t key) {
