@@ -311,12 +311,13 @@ class TForm1 : public QWidget {
   // In the order in which a mode switch enables or disables them.
   std::array<QWidget*, 8> melkoOnlyControls() const;
 
-  // A slider, the label that shows its value, and the row of arithmetic
-  // behind them.
+  // A slider, the label that shows its value, its caption (or nullptr) and
+  // the row of arithmetic behind them.
   struct SliderControl {
     const SliderRow* row;
     QScrollBar* slider;
     QLabel* label;
+    QLabel* caption;
   };
   std::vector<SliderControl> sliders_;  // in the order of the model's sliders
   const SliderControl& sliderControl(const QScrollBar* slider) const;
