@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <iterator>
-#include <optional>
 #include <string>
 
 #include "controls/control_table.h"
@@ -21,100 +20,62 @@ std::array<QWidget*, 8> TForm1::melkoOnlyControls() const {
 
 namespace {
 
-// Where a slider sits: its box, place, tab stop and widget member, and the
-// value label and caption made just before it. A slider without a label of
-// its own shows its value in the one before it (a filter value's fine
-// slider); one without a caption has none beside it. The caption's text is
-// the control table's.
+// Where a slider sits: its box, place and tab stop, and the value label and
+// caption made just before it. A slider without a label of its own shows its
+// value in the one before it (a filter value's fine slider); one without a
+// caption has none beside it. The caption's text is the control table's. The
+// members name the widgets the menu and tests reach by name (nullptr: none).
 struct SliderPlace {
   enum class Box { Filter, Misc, Area };
   struct Text {
-    const char* name;
+    const char* name;  // nullptr: no such label
     QPoint topLeft;
-    QLabel* TForm1::*member;
   };
   const char* name;
   Box box;
   QRect geometry;
   int tab;
-  QScrollBar* TForm1::*member;
-  std::optional<Text> label;
-  std::optional<Text> caption;
+  Text label;
+  Text caption;
+  QScrollBar* TForm1::*slider;
+  QLabel* TForm1::*valueLabel;
 };
 
 using Box = SliderPlace::Box;
 using F = TForm1;
+constexpr SliderPlace::Text kNone{nullptr, {}};
 
 // In the control table's slider order, which is also their creation order.
+// clang-format off
 const SliderPlace kSliderPlaces[] = {
-    {"ScrollBar1",
-     Box::Filter,
-     {8, 32, 121, 16},
-     0,
-     &F::startFilterFreqSlider,
-     SliderPlace::Text{"Label2", {8, 16}, &F::startFilterFreqLabel},
-     SliderPlace::Text{"Label33", {64, 16}, &F::startFilterFreqCaption}},
-    {"ScrollBar26", Box::Filter, {8, 48, 121, 16}, 4, &F::startFilterFreqFineSlider, {}, {}},
-    {"ScrollBar2",
-     Box::Filter,
-     {8, 88, 121, 16},
-     1,
-     &F::filterFreqBaseSlider,
-     SliderPlace::Text{"Label3", {8, 72}, &F::filterFreqBaseLabel},
-     SliderPlace::Text{"Label35", {64, 72}, &F::filterFreqBaseCaption}},
-    {"ScrollBar27", Box::Filter, {8, 104, 121, 16}, 5, &F::filterFreqBaseFineSlider, {}, {}},
-    {"ScrollBar3",
-     Box::Filter,
-     {8, 144, 121, 16},
-     2,
-     &F::filterFreqFallSlider,
-     SliderPlace::Text{"Label4", {8, 128}, &F::filterFreqFallLabel},
-     SliderPlace::Text{"Label36", {72, 128}, &F::filterFreqFallCaption}},
-    {"ScrollBar28", Box::Filter, {8, 160, 121, 16}, 6, &F::filterFreqFallFineSlider, {}, {}},
-    {"ScrollBar4",
-     Box::Filter,
-     {8, 200, 121, 16},
-     3,
-     &F::resonanceSlider,
-     SliderPlace::Text{"Label5", {8, 184}, &F::resonanceLabel},
-     SliderPlace::Text{"Label37", {80, 184}, &F::resonanceCaption}},
-    {"ScrollBar29", Box::Filter, {8, 216, 121, 16}, 7, &F::resonanceFineSlider, {}, {}},
-    {"ScrollBar5",
-     Box::Misc,
-     {8, 32, 121, 16},
-     0,
-     &F::loopEnvelopeFallSlider,
-     SliderPlace::Text{"Label6", {8, 16}, &F::loopEnvelopeFallLabel},
-     SliderPlace::Text{"Label28", {48, 16}, &F::loopEnvelopeFallCaption}},
-    {"ScrollBar6",
-     Box::Misc,
-     {8, 72, 121, 16},
-     1,
-     &F::volumeSlider,
-     SliderPlace::Text{"Label7", {8, 56}, &F::volumeLabel},
-     SliderPlace::Text{"Label29", {88, 56}, &F::volumeCaption}},
-    {"ScrollBar7",
-     Box::Misc,
-     {8, 112, 121, 16},
-     2,
-     &F::echoFeedbackSlider,
-     SliderPlace::Text{"Label8", {8, 96}, &F::echoFeedbackLabel},
-     SliderPlace::Text{"Label27", {56, 96}, &F::echoFeedbackCaption}},
-    {"ScrollBar24",
-     Box::Area,
-     {312, 208, 113, 16},
-     10,
-     &F::noteHoldSlider,
-     SliderPlace::Text{"Label31", {280, 208}, &F::noteHoldLabel},
-     {}},
-    {"ScrollBar25",
-     Box::Area,
-     {312, 232, 113, 16},
-     11,
-     &F::noteReleaseSlider,
-     SliderPlace::Text{"Label32", {280, 232}, &F::noteReleaseLabel},
-     {}},
+  {"ScrollBar1",  Box::Filter, {8, 32, 121, 16},   0,  {"Label2", {8, 16}},    {"Label33", {64, 16}},
+   &F::startFilterFreqSlider, &F::startFilterFreqLabel},
+  {"ScrollBar26", Box::Filter, {8, 48, 121, 16},   4,  kNone,                  kNone,
+   &F::startFilterFreqFineSlider, nullptr},
+  {"ScrollBar2",  Box::Filter, {8, 88, 121, 16},   1,  {"Label3", {8, 72}},    {"Label35", {64, 72}},
+   &F::filterFreqBaseSlider, &F::filterFreqBaseLabel},
+  {"ScrollBar27", Box::Filter, {8, 104, 121, 16},  5,  kNone,                  kNone,
+   &F::filterFreqBaseFineSlider, nullptr},
+  {"ScrollBar3",  Box::Filter, {8, 144, 121, 16},  2,  {"Label4", {8, 128}},   {"Label36", {72, 128}},
+   &F::filterFreqFallSlider, &F::filterFreqFallLabel},
+  {"ScrollBar28", Box::Filter, {8, 160, 121, 16},  6,  kNone,                  kNone,
+   &F::filterFreqFallFineSlider, nullptr},
+  {"ScrollBar4",  Box::Filter, {8, 200, 121, 16},  3,  {"Label5", {8, 184}},   {"Label37", {80, 184}},
+   &F::resonanceSlider, &F::resonanceLabel},
+  {"ScrollBar29", Box::Filter, {8, 216, 121, 16},  7,  kNone,                  kNone,
+   &F::resonanceFineSlider, nullptr},
+  {"ScrollBar5",  Box::Misc,   {8, 32, 121, 16},   0,  {"Label6", {8, 16}},    {"Label28", {48, 16}},
+   &F::loopEnvelopeFallSlider, &F::loopEnvelopeFallLabel},
+  {"ScrollBar6",  Box::Misc,   {8, 72, 121, 16},   1,  {"Label7", {8, 56}},    {"Label29", {88, 56}},
+   &F::volumeSlider, &F::volumeLabel},
+  {"ScrollBar7",  Box::Misc,   {8, 112, 121, 16},  2,  {"Label8", {8, 96}},    {"Label27", {56, 96}},
+   &F::echoFeedbackSlider, &F::echoFeedbackLabel},
+  {"ScrollBar24", Box::Area,   {312, 208, 113, 16}, 10, {"Label31", {280, 208}}, kNone,
+   &F::noteHoldSlider, &F::noteHoldLabel},
+  {"ScrollBar25", Box::Area,   {312, 232, 113, 16}, 11, {"Label32", {280, 232}}, kNone,
+   &F::noteReleaseSlider, &F::noteReleaseLabel},
 };
+// clang-format on
 static_assert(std::size(kSliderPlaces) == kSliderCount);
 
 }  // namespace
@@ -136,16 +97,15 @@ void TForm1::createControls() {
     QWidget* const parent = place.box == Box::Filter ? static_cast<QWidget*>(filterGroup)
                             : place.box == Box::Misc ? static_cast<QWidget*>(miscGroup)
                                                      : area;
-    if (place.label)
-      label = this->*place.label->member =
-                  at.label(parent, place.label->name, place.label->topLeft, "0");
+    if (place.label.name) label = at.label(parent, place.label.name, place.label.topLeft, "0");
     QLabel* caption = nullptr;
-    if (place.caption) {
+    if (place.caption.name) {
       const std::string captionText(controlNamed(place.name)->caption);
-      caption = this->*place.caption->member = at.label(
-                    parent, place.caption->name, place.caption->topLeft, captionText.c_str());
+      caption = at.label(parent, place.caption.name, place.caption.topLeft, captionText.c_str());
     }
-    this->*place.member = at.slider(parent, place.name, place.geometry, label, caption, place.tab);
+    QScrollBar* slider = at.slider(parent, place.name, place.geometry, label, caption, place.tab);
+    if (place.slider) this->*place.slider = slider;
+    if (place.valueLabel) this->*place.valueLabel = label;
   }
 
   loopIterationsCaption = at.label(area, "Label25", {432, 0}, "Loop Iterations:");
