@@ -187,30 +187,23 @@ class TForm1 : public QWidget {
   // Controls, with their object names after them, as main_window_controls.cpp lays them out.
   QGroupBox* filterGroup;                 // GroupBox1
   QLabel* startFilterFreqLabel;           // Label2, coarse + fine
-  QLabel* startFilterFreqCaption;         // Label33
   QScrollBar* startFilterFreqSlider;      // ScrollBar1
   QScrollBar* startFilterFreqFineSlider;  // ScrollBar26
   QLabel* filterFreqBaseLabel;            // Label3, coarse + fine
-  QLabel* filterFreqBaseCaption;          // Label35
   QScrollBar* filterFreqBaseSlider;       // ScrollBar2
   QScrollBar* filterFreqBaseFineSlider;   // ScrollBar27
   QLabel* filterFreqFallLabel;            // Label4, coarse + fine
-  QLabel* filterFreqFallCaption;          // Label36
   QScrollBar* filterFreqFallSlider;       // ScrollBar3
   QScrollBar* filterFreqFallFineSlider;   // ScrollBar28
   QLabel* resonanceLabel;                 // Label5, coarse + fine
-  QLabel* resonanceCaption;               // Label37
   QScrollBar* resonanceSlider;            // ScrollBar4
   QScrollBar* resonanceFineSlider;        // ScrollBar29
   QGroupBox* miscGroup;                   // GroupBox2
   QLabel* loopEnvelopeFallLabel;          // Label6
-  QLabel* loopEnvelopeFallCaption;        // Label28
   QScrollBar* loopEnvelopeFallSlider;     // ScrollBar5
   QLabel* volumeLabel;                    // Label7
-  QLabel* volumeCaption;                  // Label29
   QScrollBar* volumeSlider;               // ScrollBar6
   QLabel* echoFeedbackLabel;              // Label8
-  QLabel* echoFeedbackCaption;            // Label27
   QScrollBar* echoFeedbackSlider;         // ScrollBar7
   QLabel* waveTypeCaption;                // Label1
   QComboBox* waveTypeList;                // ComboBox1
@@ -311,12 +304,13 @@ class TForm1 : public QWidget {
   // In the order in which a mode switch enables or disables them.
   std::array<QWidget*, 8> melkoOnlyControls() const;
 
-  // A slider, the label that shows its value, and the row of arithmetic
-  // behind them.
+  // A slider, the label that shows its value, its caption (or nullptr) and
+  // the row of arithmetic behind them.
   struct SliderControl {
     const SliderRow* row;
     QScrollBar* slider;
     QLabel* label;
+    QLabel* caption;
   };
   std::vector<SliderControl> sliders_;  // in the order of the model's sliders
   const SliderControl& sliderControl(const QScrollBar* slider) const;

@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <iterator>
+#include <string>
 
+#include "controls/control_table.h"
 #include "main_window/main_window_layout.h"
 #include "widgets/radio_group.h"
 
@@ -15,55 +18,95 @@ std::array<QWidget*, 8> TForm1::melkoOnlyControls() const {
           noteHoldSlider,      noteReleaseSlider, melkoStrangeByteEdit, flangerBox};
 }
 
-// In creation order; the number before a handler is the control's place in
-// its parent's tab order.
+namespace {
+
+// Where a slider sits: its box, place and tab stop, and the value label and
+// caption made just before it. A slider without a label of its own shows its
+// value in the one before it (a filter value's fine slider); one without a
+// caption has none beside it. The caption's text is the control table's. The
+// members name the widgets the menu and tests reach by name (nullptr: none).
+struct SliderPlace {
+  enum class Box { Filter, Misc, Area };
+  struct Text {
+    const char* name;  // nullptr: no such label
+    QPoint topLeft;
+  };
+  const char* name;
+  Box box;
+  QRect geometry;
+  int tab;
+  Text label;
+  Text caption;
+  QScrollBar* TForm1::*slider;
+  QLabel* TForm1::*valueLabel;
+};
+
+using Box = SliderPlace::Box;
+using F = TForm1;
+constexpr SliderPlace::Text kNone{nullptr, {}};
+
+// In the control table's slider order, which is also their creation order.
+// clang-format off
+const SliderPlace kSliderPlaces[] = {
+  {"ScrollBar1",  Box::Filter, {8, 32, 121, 16},   0,  {"Label2", {8, 16}},    {"Label33", {64, 16}},
+   &F::startFilterFreqSlider, &F::startFilterFreqLabel},
+  {"ScrollBar26", Box::Filter, {8, 48, 121, 16},   4,  kNone,                  kNone,
+   &F::startFilterFreqFineSlider, nullptr},
+  {"ScrollBar2",  Box::Filter, {8, 88, 121, 16},   1,  {"Label3", {8, 72}},    {"Label35", {64, 72}},
+   &F::filterFreqBaseSlider, &F::filterFreqBaseLabel},
+  {"ScrollBar27", Box::Filter, {8, 104, 121, 16},  5,  kNone,                  kNone,
+   &F::filterFreqBaseFineSlider, nullptr},
+  {"ScrollBar3",  Box::Filter, {8, 144, 121, 16},  2,  {"Label4", {8, 128}},   {"Label36", {72, 128}},
+   &F::filterFreqFallSlider, &F::filterFreqFallLabel},
+  {"ScrollBar28", Box::Filter, {8, 160, 121, 16},  6,  kNone,                  kNone,
+   &F::filterFreqFallFineSlider, nullptr},
+  {"ScrollBar4",  Box::Filter, {8, 200, 121, 16},  3,  {"Label5", {8, 184}},   {"Label37", {80, 184}},
+   &F::resonanceSlider, &F::resonanceLabel},
+  {"ScrollBar29", Box::Filter, {8, 216, 121, 16},  7,  kNone,                  kNone,
+   &F::resonanceFineSlider, nullptr},
+  {"ScrollBar5",  Box::Misc,   {8, 32, 121, 16},   0,  {"Label6", {8, 16}},    {"Label28", {48, 16}},
+   &F::loopEnvelopeFallSlider, &F::loopEnvelopeFallLabel},
+  {"ScrollBar6",  Box::Misc,   {8, 72, 121, 16},   1,  {"Label7", {8, 56}},    {"Label29", {88, 56}},
+   &F::volumeSlider, &F::volumeLabel},
+  {"ScrollBar7",  Box::Misc,   {8, 112, 121, 16},  2,  {"Label8", {8, 96}},    {"Label27", {56, 96}},
+   &F::echoFeedbackSlider, &F::echoFeedbackLabel},
+  {"ScrollBar24", Box::Area,   {312, 208, 113, 16}, 10, {"Label31", {280, 208}}, kNone,
+   &F::noteHoldSlider, &F::noteHoldLabel},
+  {"ScrollBar25", Box::Area,   {312, 232, 113, 16}, 11, {"Label32", {280, 232}}, kNone,
+   &F::noteReleaseSlider, &F::noteReleaseLabel},
+};
+// clang-format on
+static_assert(std::size(kSliderPlaces) == kSliderCount);
+
+}  // namespace
+
+// In creation order (per parent); the number before a handler is the
+// control's place in its parent's tab order.
 void TForm1::createControls() {
   Layout at(*this);
   QWidget* const area = dialogArea;
   filterGroup = at.group(area, "GroupBox1", {0, 0, 145, 257}, "Filter", 0);
-  startFilterFreqLabel = at.label(filterGroup, "Label2", {8, 16}, "0");
-  startFilterFreqCaption = at.label(filterGroup, "Label33", {64, 16}, "start filter freq");
-  startFilterFreqSlider =
-      at.slider(filterGroup, "ScrollBar1", {8, 32, 121, 16}, startFilterFreqLabel, 0);
-  startFilterFreqFineSlider =
-      at.slider(filterGroup, "ScrollBar26", {8, 48, 121, 16}, startFilterFreqLabel, 4);
-  filterFreqBaseLabel = at.label(filterGroup, "Label3", {8, 72}, "0");
-  filterFreqBaseCaption = at.label(filterGroup, "Label35", {64, 72}, "filter freq base");
-  filterFreqBaseSlider =
-      at.slider(filterGroup, "ScrollBar2", {8, 88, 121, 16}, filterFreqBaseLabel, 1);
-  filterFreqBaseFineSlider =
-      at.slider(filterGroup, "ScrollBar27", {8, 104, 121, 16}, filterFreqBaseLabel, 5);
-  filterFreqFallLabel = at.label(filterGroup, "Label4", {8, 128}, "0");
-  filterFreqFallCaption = at.label(filterGroup, "Label36", {72, 128}, "filter freq fall");
-  filterFreqFallSlider =
-      at.slider(filterGroup, "ScrollBar3", {8, 144, 121, 16}, filterFreqFallLabel, 2);
-  filterFreqFallFineSlider =
-      at.slider(filterGroup, "ScrollBar28", {8, 160, 121, 16}, filterFreqFallLabel, 6);
-  resonanceLabel = at.label(filterGroup, "Label5", {8, 184}, "0");
-  resonanceCaption = at.label(filterGroup, "Label37", {80, 184}, "resonance");
-  resonanceSlider = at.slider(filterGroup, "ScrollBar4", {8, 200, 121, 16}, resonanceLabel, 3);
-  resonanceFineSlider = at.slider(filterGroup, "ScrollBar29", {8, 216, 121, 16}, resonanceLabel, 7);
-
   miscGroup = at.group(area, "GroupBox2", {280, 0, 145, 145}, "Misc", 1);
-  loopEnvelopeFallLabel = at.label(miscGroup, "Label6", {8, 16}, "0");
-  loopEnvelopeFallCaption = at.label(miscGroup, "Label28", {48, 16}, "loop envelope fall");
-  loopEnvelopeFallSlider =
-      at.slider(miscGroup, "ScrollBar5", {8, 32, 121, 16}, loopEnvelopeFallLabel, 0);
-  volumeLabel = at.label(miscGroup, "Label7", {8, 56}, "0");
-  volumeCaption = at.label(miscGroup, "Label29", {88, 56}, "volume?");
-  volumeSlider = at.slider(miscGroup, "ScrollBar6", {8, 72, 121, 16}, volumeLabel, 1);
-  echoFeedbackLabel = at.label(miscGroup, "Label8", {8, 96}, "0");
-  echoFeedbackCaption = at.label(miscGroup, "Label27", {56, 96}, "echo feedback");
-  echoFeedbackSlider = at.slider(miscGroup, "ScrollBar7", {8, 112, 121, 16}, echoFeedbackLabel, 2);
-
   waveTypeCaption = at.label(area, "Label1", {280, 144}, "wave type:");
   waveTypeList = at.dropDown(area, "ComboBox1", {280, 160, 145, 21}, {"SAW", "SQUARE", "NOISE"}, 2,
                              &TForm1::waveTypeChanged);
   noteEnvelopeCaption = at.label(area, "Label30", {280, 192}, "MELKO note envelope control");
-  noteHoldLabel = at.label(area, "Label31", {280, 208}, "0");
-  noteHoldSlider = at.slider(area, "ScrollBar24", {312, 208, 113, 16}, noteHoldLabel, 10);
-  noteReleaseLabel = at.label(area, "Label32", {280, 232}, "0");
-  noteReleaseSlider = at.slider(area, "ScrollBar25", {312, 232, 113, 16}, noteReleaseLabel, 11);
+
+  QLabel* label = nullptr;
+  for (const SliderPlace& place : kSliderPlaces) {
+    QWidget* const parent = place.box == Box::Filter ? static_cast<QWidget*>(filterGroup)
+                            : place.box == Box::Misc ? static_cast<QWidget*>(miscGroup)
+                                                     : area;
+    if (place.label.name) label = at.label(parent, place.label.name, place.label.topLeft, "0");
+    QLabel* caption = nullptr;
+    if (place.caption.name) {
+      const std::string captionText(controlNamed(place.name)->caption);
+      caption = at.label(parent, place.caption.name, place.caption.topLeft, captionText.c_str());
+    }
+    QScrollBar* slider = at.slider(parent, place.name, place.geometry, label, caption, place.tab);
+    if (place.slider) this->*place.slider = slider;
+    if (place.valueLabel) this->*place.valueLabel = label;
+  }
 
   loopIterationsCaption = at.label(area, "Label25", {432, 0}, "Loop Iterations:");
   loopIterationsEdit =

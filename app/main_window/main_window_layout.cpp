@@ -39,12 +39,12 @@ QLabel* TForm1::Layout::label(QWidget* parent, const char* name, QPoint topLeft,
 }
 
 QScrollBar* TForm1::Layout::slider(QWidget* parent, const char* name, QRect geometry,
-                                   QLabel* valueLabel, int tab) {
+                                   QLabel* valueLabel, QLabel* caption, int tab) {
   const SliderRow& row = *controlNamed(name)->slider;
   // The sliders are made in the order of the control table's rows.
   Q_ASSERT(&row == &sliderRowAt(form_.sliders_.size()));
   QScrollBar* slider = makeSlider(parent, name, geometry, row.max);
-  form_.sliders_.push_back({&row, slider, valueLabel});
+  form_.sliders_.push_back({&row, slider, valueLabel, caption});
   form_.connectHandler(slider, &QScrollBar::valueChanged, &TForm1::sliderMoved);
   keys_->route(slider);
   return place(slider, parent, tab);

@@ -33,7 +33,7 @@ class TForm1::Layout {
   // table; every slider's change runs sliderMoved, which shows the value in
   // valueLabel.
   QScrollBar* slider(QWidget* parent, const char* name, QRect geometry, QLabel* valueLabel,
-                     int tab);
+                     QLabel* caption, int tab);
   QLineEdit* edit(QWidget* parent, const char* name, QRect geometry, const char* startText, int tab,
                   Handler handler);
   QPushButton* button(QWidget* parent, const char* name, QRect geometry, const char* caption,

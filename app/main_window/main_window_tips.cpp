@@ -79,20 +79,16 @@ void TForm1::setUpControlTips() {
                          QStringLiteral("\nFrom %1 to %2 in steps of %3.")
                              .arg(text(range.lowest), text(range.highest), text(range.step)));
   }
-  // A caption or value label tells what its slider does; the range is the
-  // slider's own.
+  // A caption or value label tells what its slider does (a shared label, its
+  // first slider's); the range is the slider's own.
+  for (std::size_t i = 0; i < sliders_.size(); ++i) {
+    const SliderControl& c = sliders_[i];
+    if (i == 0 || sliders_[i - 1].label != c.label) c.label->setToolTip(sliderEffect(*c.row));
+    if (c.caption) c.caption->setToolTip(sliderEffect(*c.row));
+  }
   const auto effectOf = [this](const QScrollBar* slider) {
     return sliderEffect(*sliderControl(slider).row);
   };
-  setTip({startFilterFreqLabel, startFilterFreqCaption}, effectOf(startFilterFreqSlider));
-  setTip({filterFreqBaseLabel, filterFreqBaseCaption}, effectOf(filterFreqBaseSlider));
-  setTip({filterFreqFallLabel, filterFreqFallCaption}, effectOf(filterFreqFallSlider));
-  setTip({resonanceLabel, resonanceCaption}, effectOf(resonanceSlider));
-  setTip({loopEnvelopeFallLabel, loopEnvelopeFallCaption}, effectOf(loopEnvelopeFallSlider));
-  setTip({volumeLabel, volumeCaption}, effectOf(volumeSlider));
-  setTip({echoFeedbackLabel, echoFeedbackCaption}, effectOf(echoFeedbackSlider));
-  setTip({noteHoldLabel}, effectOf(noteHoldSlider));
-  setTip({noteReleaseLabel}, effectOf(noteReleaseSlider));
   setTip({noteEnvelopeCaption}, effectOf(noteHoldSlider) + u'\n' + effectOf(noteReleaseSlider));
 
   setTip({waveTypeCaption, waveTypeList},

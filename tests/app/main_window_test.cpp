@@ -87,7 +87,12 @@ class MainWindowTest : public QObject {
     QTest::addColumn<QString>("text");
     QTest::newRow("Label33") << "Label33" << QPoint(64, 16) << "start filter freq";
     QTest::newRow("Label35") << "Label35" << QPoint(64, 72) << "filter freq base";
+    QTest::newRow("Label36") << "Label36" << QPoint(72, 128) << "filter freq fall";
+    QTest::newRow("Label37") << "Label37" << QPoint(80, 184) << "resonance";
     QTest::newRow("Label28") << "Label28" << QPoint(48, 16) << "loop envelope fall";
+    QTest::newRow("Label29") << "Label29" << QPoint(88, 56) << "volume?";
+    QTest::newRow("Label27") << "Label27" << QPoint(56, 96) << "echo feedback";
+    QTest::newRow("Label32") << "Label32" << QPoint(280, 232) << "0";
     QTest::newRow("Label26") << "Label26" << QPoint(430, 40) << "Strange byte:";
     QTest::newRow("Label25") << "Label25" << QPoint(432, 0) << "Loop Iterations:";
     QTest::newRow("Label30") << "Label30" << QPoint(280, 192) << "MELKO note envelope control";
