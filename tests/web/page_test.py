@@ -72,6 +72,7 @@ class PageTest(unittest.TestCase):
                          "--disable-dev-shm-usage", "--autoplay-policy=no-user-gesture-required"):
             options.add_argument(argument)
         options.binary_location = CHROMIUM
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         options.add_experimental_option("prefs", {
             "download.default_directory": cls.downloads,
             "download.prompt_for_download": False})
@@ -100,7 +101,18 @@ class PageTest(unittest.TestCase):
             if value:
                 return value
             time.sleep(0.05)
-        self.fail(f"timed out waiting for {what}")
+        self.fail(f"timed out waiting for {what}; the page says {self.page_state()}")
+
+    def page_state(self):
+        try:
+            message = self.message()
+            logs = [entry["message"] for entry in self.driver.get_log("browser")]
+        except Exception as e:  # the page itself may be what failed
+            return f"nothing readable ({e})"
+        return f"{message!r}; its console: {logs}"
+
+    def message(self):
+        return self.element("message").get_attribute("textContent")
 
     def element(self, id_):
         return self.driver.find_element("id", id_)
@@ -155,6 +167,9 @@ class PageTest(unittest.TestCase):
         for sequence in expected["sequences"]:
             with self.subTest(sequence["name"]):
                 self.open_page(fresh)
+                # Only the controls are compared here; with play on change a
+                # patch whose render faults replaces the message of its open.
+                self.element("playOnChange").click()
                 name = "sound"
                 for k, action in enumerate(sequence["actions"]):
                     if action["act"] == "Load":
@@ -162,7 +177,7 @@ class PageTest(unittest.TestCase):
                         name = f"load{k}"
                         file = name + (".vrt" if len(patch) == 123 else ".mlk")
                         self.drop(patch, file)
-                        self.wait_for(lambda: self.element("message").text == f"Opened {file}.",
+                        self.wait_for(lambda: self.message() == f"Opened {file}.",
                                       f"{file} to open")
                     else:
                         self.driver.execute_script(self.ACT, action)
@@ -243,11 +258,11 @@ class PageTest(unittest.TestCase):
             link = "#p=" + base64.urlsafe_b64encode(patch).decode().rstrip("=")
             self.open_page(link)
             self.assertEqual(self.page_patch(), patch)
-            self.assertEqual(self.element("message").text, "")
+            self.assertEqual(self.message(), "")
 
     def test_a_broken_permalink_says_so(self):
         self.open_page("#p=not*base64")
-        self.assertIn("The address holds no patch", self.element("message").text)
+        self.assertIn("The address holds no patch", self.message())
         self.assertIn("error", self.element("message").get_attribute("class"))
 
     def test_randomize_draws_what_vortsg_render_draws_and_undo_brings_back_the_last(self):
@@ -314,7 +329,7 @@ class PageTest(unittest.TestCase):
         self.drop(patch, "explosion.mlk")
         self.wait_for(lambda: self.page_patch() == patch, "the dropped patch")
         self.drop([1] * 20, "tiny.mlk")
-        self.wait_for(lambda: '"tiny.mlk" is not a patch' in self.element("message").text, "the message")
+        self.wait_for(lambda: '"tiny.mlk" is not a patch' in self.message(), "the message")
         self.assertEqual(self.page_patch(), patch)
 
     def test_the_note_grid_takes_the_tracker_keys(self):
@@ -349,7 +364,7 @@ class PageTest(unittest.TestCase):
             type_in(text)
             self.assertEqual(self.page_patch()[loops_at], byte, text)
         type_in("two")
-        self.assertIn("'two' is not a valid integer value", self.element("message").text)
+        self.assertIn("'two' is not a valid integer value", self.message())
         self.assertEqual(self.page_patch()[loops_at], 2)
         self.assertEqual(field.get_attribute("value"), "258")  # the text it had
         for _ in range(3):  # 2, 16, 2; the text that was refused made no step
@@ -376,7 +391,7 @@ class PageTest(unittest.TestCase):
         message = run.stderr.strip().split(": ", 1)[1]
         self.open_page("#p=" + base64.urlsafe_b64encode(patch).decode().rstrip("="))
         self.assertEqual(self.page_patch(), bytes(patch))
-        self.assertIn(f"The sound could not be rendered: {message}.", self.element("message").text)
+        self.assertIn(f"The sound could not be rendered: {message}.", self.message())
         self.assertEqual(self.element("figures").text, "No sound generated yet")
 
     def test_a_broken_file_shows_a_message_and_keeps_the_sound(self):
@@ -391,9 +406,9 @@ class PageTest(unittest.TestCase):
         chooser = self.element("open")
         self.driver.execute_script("arguments[0].style.display = 'block'", chooser)
         chooser.send_keys(short)
-        self.wait_for(lambda: "not a patch" in self.element("message").text, "the message")
+        self.wait_for(lambda: "not a patch" in self.message(), "the message")
         self.assertIn('"short.vrt" is not a patch this page can open (Read beyond end of file)',
-                      self.element("message").text)
+                      self.message())
         self.assertEqual(self.page_patch(), read(os.path.join(EXAMPLES, "coin.vrt")))
         self.assertEqual(self.element("figures").text, figures)
         self.assertEqual(self.download("downloadWav", "coin.wav"), wav)

@@ -11,6 +11,10 @@
     $("message").textContent = text;
     $("message").className = text ? kind : "";
   }
+  // A fault nobody expected still reaches the person, not only the console.
+  window.addEventListener("unhandledrejection", (e) =>
+    say(`Something went wrong: ${e.reason?.message ?? e.reason}`, "error"));
+  window.addEventListener("error", (e) => say(`Something went wrong: ${e.message}`, "error"));
 
   // ---- Patch bytes as text
 
@@ -463,7 +467,13 @@
 
   async function openFile(file) {
     if (!file) return;
-    const bytes = new Uint8Array(await file.arrayBuffer());
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (e) {
+      say(`"${file.name}" could not be read (${e.message}); the current sound is kept.`, "error");
+      return;
+    }
     if (open(bytes, `"${file.name}"`)) {
       patchName = file.name.replace(/\.[^.]*$/, "") || "sound";
       say(`Opened ${file.name}.`);
