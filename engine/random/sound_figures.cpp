@@ -7,14 +7,14 @@
 #include <numeric>
 #include <vector>
 
+#include "sound/image_format.h"
 #include "sound/primitives.h"
 
 namespace vortsg {
 namespace {
 
 using Complex = std::complex<double>;
-constexpr double kFull = 32768.0;
-constexpr double kRate = 32000.0;
+constexpr double kRate = kImageSampleRate;
 
 double db(double v) { return v > 0 ? 20 * std::log10(v) : -999.0; }
 
@@ -162,8 +162,8 @@ std::vector<double> levelsAndEnd(std::span<const std::uint8_t> image, SoundFigur
     peak = std::max(peak, std::fabs(s));
     f.clipped += s >= 32767 || s <= -32768;
   }
-  f.peakDb = db(peak / kFull);
-  const double threshold = kFull * std::pow(10.0, -60.0 / 20);
+  f.peakDb = db(peak / kFullScale);
+  const double threshold = kFullScale * std::pow(10.0, -60.0 / 20);
   f.silent = peak <= threshold;
   if (f.silent) return x;
 
@@ -174,8 +174,8 @@ std::vector<double> levelsAndEnd(std::span<const std::uint8_t> image, SoundFigur
       break;
     }
   if (n >= samplesIn(55)) {
-    const double end5 = db(rms(xa, n - samplesIn(5), n) / kFull);
-    const double pre5 = db(rms(xa, n - samplesIn(55), n - samplesIn(50)) / kFull);
+    const double end5 = db(rms(xa, n - samplesIn(5), n) / kFullScale);
+    const double pre5 = db(rms(xa, n - samplesIn(55), n - samplesIn(50)) / kFullScale);
     f.abruptEnd = end5 > -50 && end5 - pre5 > -6;
   }
   return x;
@@ -231,7 +231,7 @@ SoundFigures figuresOf(std::span<const std::uint8_t> image) {
     } else {
       best = c2[n] / static_cast<double>(n);
     }
-    f.loudest50msDb = db(std::sqrt(best) / kFull);
+    f.loudest50msDb = db(std::sqrt(best) / kFullScale);
   }
 
   // Frames of 1024 samples every 256: energy, centroid, clarity.
@@ -244,7 +244,7 @@ SoundFigures figuresOf(std::span<const std::uint8_t> image) {
   const Fft frameFft(kN), clarityFft(2 * kN);
   const auto frameAt = [&](std::size_t i) {
     std::vector<double> fr(kN, 0.0);
-    for (std::size_t j = 0; j < kN && i * kHop + j < n; ++j) fr[j] = xa[i * kHop + j] / kFull;
+    for (std::size_t j = 0; j < kN && i * kHop + j < n; ++j) fr[j] = xa[i * kHop + j] / kFullScale;
     return fr;
   };
   for (std::size_t i = 0; i < frames; ++i) {
