@@ -1,9 +1,9 @@
 // Prints, as JSON, the control model's handler sequences a page can make
-// (no render; no typed wave text, which is left out) with what each leaves in the model: the
-// bytes Save writes, the slider labels, the edit fields, the note grid and
-// the step boxes; the bytes of the patches they load, and the sliders'
-// object names in the order of the labels. The page test
-// makes the same changes on the page and compares.
+// (no render; no typed wave text, which is left out) with what each leaves:
+// the bytes Save writes and the model as the page must show it; the bytes
+// of the patches they load, and the sliders' object names in the order of
+// the model's positions and labels. The page test makes the same changes on
+// the page and compares.
 #include <algorithm>
 #include <cstdio>
 #include <span>
@@ -11,21 +11,11 @@
 
 #include "controls/handler_sequences.h"
 #include "controls/model_edits.h"
-#include "text/utf16.h"
+#include "controls/model_json.h"
+#include "text/json_text.h"
 
 namespace vortsg::test {
 namespace {
-
-std::string quoted(std::string_view s) {
-  std::string q = "\"";
-  for (const char c : s) {
-    if (c == '"' || c == '\\') q += '\\';
-    q += c;
-  }
-  return q + '"';
-}
-
-std::string quoted(std::u16string_view s) { return quoted(toUtf8(s)); }
 
 std::string hex(std::span<const std::uint8_t> bytes) {
   std::string out = "\"";
@@ -35,13 +25,6 @@ std::string hex(std::span<const std::uint8_t> bytes) {
     out += two;
   }
   return out + "\"";
-}
-
-template <typename Range, typename Item>
-std::string list(const Range& range, Item item) {
-  std::string out;
-  for (const auto& x : range) out += (out.empty() ? "" : ",") + item(x);
-  return "[" + out + "]";
 }
 
 // A page renders each sound as a fresh program, which never switches the
@@ -62,25 +45,15 @@ Sequence withoutTypedWave(const Sequence& s) {
 std::string actionJson(const Action& a) {
   static const char* names[] = {"Slider",  "Edit",    "PickWave", "TypeWave", "Flanger",
                                 "StepBox", "GridKey", "Mode",     "Load",     "Generate"};
-  return "{\"act\":" + quoted(names[static_cast<int>(a.act)]) +
-         ",\"control\":" + quoted(a.control) + ",\"value\":" + std::to_string(a.value) +
-         ",\"text\":" + quoted(a.text) + ",\"column\":" + std::to_string(a.column) + "}";
+  return "{\"act\":" + jsonString(names[static_cast<int>(a.act)]) +
+         ",\"control\":" + jsonString(a.control) + ",\"value\":" + std::to_string(a.value) +
+         ",\"text\":" + jsonString(a.text) + ",\"column\":" + std::to_string(a.column) + "}";
 }
 
 std::string sequenceJson(const Sequence& s) {
   const ControlModel m = run(s);
-  std::string grid[2];
-  for (int column = 0; column < 2; ++column) {
-    for (int row = 0; row < kSteps; ++row)
-      grid[column] += (row ? "," : "") + quoted(gridCellText(m, row, column));
-  }
-  const auto q = [](const std::u16string& t) { return quoted(t); };
-  return "{\"name\":" + quoted(s.name) + ",\"actions\":" + list(s.actions, actionJson) +
-         ",\"patch\":" + hex(recordBytes(patchToSave(m))) +
-         ",\"labels\":" + list(m.sliderLabels, q) + ",\"edits\":" + list(m.edits, q) +
-         ",\"noteNames\":[" + grid[0] + "],\"noteValues\":[" + grid[1] + "]" +
-         ",\"stepBoxes\":" + list(m.stepBoxes, [](bool b) { return std::string(b ? "1" : "0"); }) +
-         "}";
+  return "{\"name\":" + jsonString(s.name) + ",\"actions\":" + jsonList(s.actions, actionJson) +
+         ",\"patch\":" + hex(recordBytes(patchToSave(m))) + ",\"model\":" + modelJson(m) + "}";
 }
 
 }  // namespace
@@ -92,11 +65,11 @@ int main() {
   for (const Sequence& s : handlerSequences())
     if (pageCanMake(s))
       sequences += (sequences.empty() ? "" : ",\n") + sequenceJson(withoutTypedWave(s));
-  const std::string loadable =
-      list(loadablePatches(), [](const vortsg::Patch& p) { return hex(vortsg::recordBytes(p)); });
-  std::string sliders;
-  for (std::size_t i = 0; i < vortsg::kSliderCount; ++i)
-    sliders += (i ? "," : "") + quoted(vortsg::kControls[i].name);
-  std::printf("{\"sliders\":[%s],\n\"loadable\":%s,\n\"sequences\":[\n%s]}\n", sliders.c_str(),
+  const std::string loadable = vortsg::jsonList(
+      loadablePatches(), [](const vortsg::Patch& p) { return hex(vortsg::recordBytes(p)); });
+  const std::string sliders =
+      vortsg::jsonList(std::span(vortsg::kControls).first(vortsg::kSliderCount),
+                       [](const vortsg::ControlRow& r) { return vortsg::jsonString(r.name); });
+  std::printf("{\"sliders\":%s,\n\"loadable\":%s,\n\"sequences\":[\n%s]}\n", sliders.c_str(),
               loadable.c_str(), sequences.c_str());
 }

@@ -186,8 +186,8 @@ class PageTest(unittest.TestCase):
                     self.download("downloadPatch", name + (".vrt" if len(patch) == 123 else ".mlk")),
                     patch)
                 shown = self.driver.execute_script(self.SHOWN, expected["sliders"])
-                for what in ("labels", "edits", "noteNames", "noteValues", "stepBoxes"):
-                    self.assertEqual(shown[what], sequence[what], what)
+                for what, value in shown.items():
+                    self.assertEqual(value, sequence["model"][what], what)
 
     # One change made as a person makes it on the page.
     ACT = """
@@ -228,10 +228,14 @@ class PageTest(unittest.TestCase):
     # What the page shows, in the control model's terms.
     SHOWN = """
         const rows = [...document.querySelectorAll("#StringGrid1 tr")].slice(1);
+        const $ = (id) => document.getElementById(id);
         return {
+          mode: $("Mode1").checked ? 1 : 0,
+          positions: arguments[0].map((name) => Number($(name).value)),
           labels: arguments[0].map((name) =>
-            document.getElementById(name).closest(".slider").querySelector(".value").textContent),
-          edits: ["Edit1", "Edit2", "Edit3"].map((name) => document.getElementById(name).value),
+            $(name).closest(".slider").querySelector(".value").textContent),
+          Edit1: $("Edit1").value, Edit2: $("Edit2").value, Edit3: $("Edit3").value,
+          flanger: $("CheckBox11").checked,
           noteNames: rows.map((r) => r.querySelector("input.name").value),
           noteValues: rows.map((r) => r.querySelector("input.value").value),
           stepBoxes: rows.flatMap((r) =>

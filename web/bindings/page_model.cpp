@@ -17,6 +17,7 @@
 #include "controls/control_table.h"
 #include "controls/load_values.h"
 #include "controls/model_edits.h"
+#include "controls/model_json.h"
 #include "controls/model_load.h"
 #include "controls/model_records.h"
 #include "controls/slider_table.h"
@@ -26,6 +27,7 @@
 #include "program_error.h"
 #include "random/window_settings.h"
 #include "sound/image_format.h"
+#include "text/json_text.h"
 #include "text/utf16.h"
 #include "view/min_max_pyramid.h"
 #include "view/wave_figures.h"
@@ -46,32 +48,6 @@ std::string error;
 
 bool melkoOnly(std::string_view name) {
   return std::find(std::begin(kMelkoOnly), std::end(kMelkoOnly), name) != std::end(kMelkoOnly);
-}
-
-std::string quoted(std::string_view s) {
-  std::string q = "\"";
-  for (const char c : s) {
-    if (c == '"' || c == '\\') q += '\\';
-    q += c;
-  }
-  return q + '"';
-}
-
-std::string quoted(const std::u16string& s) { return quoted(toUtf8(s)); }
-
-template <typename Range, typename Item>
-std::string list(const Range& range, Item item) {
-  std::string out = "[";
-  for (const auto& x : range) out += (out.size() > 1 ? "," : "") + item(x);
-  return out + "]";
-}
-
-// JSON has no infinities: a silent sound's -inf dBFS is null.
-std::string number(double v) {
-  if (!std::isfinite(v)) return "null";
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.17g", v);
-  return buffer;
 }
 
 Patch patchOf(std::span<const std::uint8_t> bytes) {
@@ -125,9 +101,9 @@ extern "C" {
 // The table of controls: name, undo name, kind, slider maximum, MELKO only.
 const char* vortsg_page_controls(void) {
   static const char* kinds[] = {"slider", "edit", "wave", "flanger", "mode", "notes"};
-  text = list(kControls, [](const ControlRow& r) {
-    return "{\"name\":" + quoted(r.name) + ",\"undoName\":" + quoted(r.undoName) +
-           ",\"kind\":" + quoted(kinds[static_cast<int>(r.kind)]) +
+  text = jsonList(kControls, [](const ControlRow& r) {
+    return "{\"name\":" + jsonString(r.name) + ",\"undoName\":" + jsonString(r.undoName) +
+           ",\"kind\":" + jsonString(kinds[static_cast<int>(r.kind)]) +
            ",\"max\":" + std::to_string(r.slider ? r.slider->max : 0) +
            ",\"melkoOnly\":" + (melkoOnly(r.name) ? "true" : "false") + "}";
   });
@@ -136,25 +112,7 @@ const char* vortsg_page_controls(void) {
 
 // Everything the page shows, as JSON: each control as the window shows it.
 const char* vortsg_page_state(void) {
-  const ProgramState& p = model.parameters;
-  const auto ints = [](const auto& xs) {
-    return list(xs, [](auto x) { return std::to_string(x); });
-  };
-  const auto column = [](int c) {
-    std::string out = "[";
-    for (int row = 0; row < kSteps; ++row)
-      out += (row ? "," : "") + quoted(gridCellText(model, row, c));
-    return out + "]";
-  };
-  text = "{\"mode\":" + std::to_string(p.CurrentMode) +
-         ",\"positions\":" + ints(model.sliderPositions) +
-         ",\"labels\":" + list(model.sliderLabels, [](const auto& s) { return quoted(s); }) +
-         ",\"waveIndex\":" + std::to_string(model.waveIndex) +
-         ",\"waveText\":" + quoted(model.waveText) + ",\"Edit1\":" + quoted(model.edits[0]) +
-         ",\"Edit2\":" + quoted(model.edits[1]) + ",\"Edit3\":" + quoted(model.edits[2]) +
-         ",\"flanger\":" + (model.flanger ? "true" : "false") + ",\"noteNames\":" + column(0) +
-         ",\"noteValues\":" + column(1) + ",\"stepBoxes\":" +
-         list(model.stepBoxes, [](bool b) { return std::string(b ? "1" : "0"); }) + "}";
+  text = modelJson(model);
   return text.c_str();
 }
 
@@ -179,7 +137,10 @@ int vortsg_page_set_control(const char* name, int value) {
   }
   if (n == "CheckBox11") return guarded([&] { setFlanger(model, value != 0); });
   if (n == "Mode")
-    return guarded([&] { setMode(model, value == kMelkoMode ? kMelkoMode : kVortMode); });
+    return guarded([&] {
+      setMode(model,
+              value == static_cast<int>(PatchKind::Melko) ? PatchKind::Melko : PatchKind::Vort);
+    });
   error = "no control " + std::string(n);
   return 1;
 }
@@ -268,14 +229,14 @@ const char* vortsg_page_c_array(const unsigned char* bytes, size_t size, const c
 const char* vortsg_page_figures(const unsigned char* wav, size_t size) {
   const std::size_t header = std::min<std::size_t>(size, kHeaderBytes);
   const WaveFigures f = measureWave(samplesOfBytes({wav + header, size - header}));
-  text = "{\"samples\":" + std::to_string(f.samples) + ",\"seconds\":" + number(f.seconds) +
-         ",\"peakDbfs\":" + number(f.peakDbfs) + ",\"rmsDbfs\":" + number(f.rmsDbfs) +
+  text = "{\"samples\":" + std::to_string(f.samples) + ",\"seconds\":" + jsonNumber(f.seconds) +
+         ",\"peakDbfs\":" + jsonNumber(f.peakDbfs) + ",\"rmsDbfs\":" + jsonNumber(f.rmsDbfs) +
          ",\"clippedSamples\":" + std::to_string(f.clippedSamples) +
          ",\"clippedRunCount\":" + std::to_string(f.clippedRunCount) + ",\"longestClippedRuns\":" +
-         list(f.longestClippedRuns,
-              [](const ClippedRun& r) {
-                return "[" + std::to_string(r.first) + "," + std::to_string(r.length) + "]";
-              }) +
+         jsonList(f.longestClippedRuns,
+                  [](const ClippedRun& r) {
+                    return "[" + std::to_string(r.first) + "," + std::to_string(r.length) + "]";
+                  }) +
          "}";
   return text.c_str();
 }
