@@ -142,8 +142,8 @@ void TForm1::melkoStrangeByteChanged(QObject*) {
 void TForm1::flangerClicked(QObject*) { setFlanger(model_, flangerBox->isChecked()); }
 
 void TForm1::modeClicked(QObject*) {
-  setMode(model_, modeGroup->itemIndex());
-  const bool melko = state().CurrentMode == kMelkoMode;
+  setMode(model_, static_cast<PatchKind>(modeGroup->itemIndex()));
+  const bool melko = state().CurrentMode == PatchKind::Melko;
   for (QWidget* control : melkoOnlyControls()) control->setEnabled(melko);
 }
 

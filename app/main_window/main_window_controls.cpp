@@ -130,7 +130,7 @@ void TForm1::createControls() {
       at.button(area, "Button6", {432, 288, 75, 25}, "Show Debug", 17, &TForm1::debugClicked);
 
   modeGroup = at.radioGroup(area, "Mode", {0, 264, 145, 57}, "Mode", {"VORT mode", "MELKO mode"},
-                            kVortMode, 9, &TForm1::modeClicked);
+                            static_cast<int>(PatchKind::Vort), 9, &TForm1::modeClicked);
 
   notesGroup = at.group(area, "GroupBox3", {152, 0, 121, 321}, "Notes", 15);
   noteGrid = at.noteGrid(notesGroup, "StringGrid1", {11, 16, 70, 297}, 0);

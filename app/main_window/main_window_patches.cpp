@@ -101,7 +101,7 @@ void TForm1::loadPatch(const QString& path) {
   const std::string separator = decimalSeparator();
   const QString report =
       QStringLiteral("loaded ok!\r\n") +
-      (loaded.CurrentMode == kVortMode
+      (loaded.CurrentMode == PatchKind::Vort
            ? QStringLiteral("mode: VORT\r\n") +
                  QString::fromStdString(vortsg::DumpVORTStruct(loaded.working, separator))
            : QStringLiteral("mode: MELKO\r\n") +

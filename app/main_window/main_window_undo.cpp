@@ -115,9 +115,9 @@ void TForm1::setWindowState(const ControlModel& s) {
     sliders_[i].slider->setValue(s.sliderPositions[i]);
     showSliderValue(i);
   }
-  modeGroup->setItemIndex(s.parameters.CurrentMode);
+  modeGroup->setItemIndex(static_cast<int>(s.parameters.CurrentMode));
   for (QWidget* control : melkoOnlyControls())
-    control->setEnabled(s.parameters.CurrentMode == kMelkoMode);
+    control->setEnabled(s.parameters.CurrentMode == PatchKind::Melko);
   loopIterationsEdit->setText(QString::fromStdU16String(s.edits[0]));
   strangeByteEdit->setText(QString::fromStdU16String(s.edits[1]));
   melkoStrangeByteEdit->setText(QString::fromStdU16String(s.edits[2]));

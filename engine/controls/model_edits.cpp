@@ -83,7 +83,7 @@ void typeGridKey(ControlModel& model, int row, int column, char16_t key) {
   r.notes[row] = applyGridKey(r.notes[row], column, static_cast<char>(key));
 }
 
-void setMode(ControlModel& model, int mode) { model.parameters.CurrentMode = mode; }
+void setMode(ControlModel& model, PatchKind mode) { model.parameters.CurrentMode = mode; }
 
 std::u16string gridCellText(const ControlModel& model, int row, int column) {
   const std::int16_t note = model.parameters.working.notes[row];

@@ -41,8 +41,8 @@ void setStepBox(ControlModel& model, std::size_t box, bool checked);
 // beyond ASCII change nothing.
 void typeGridKey(ControlModel& model, int row, int column, char16_t key);
 
-// The Mode choice: kVortMode or kMelkoMode.
-void setMode(ControlModel& model, int mode);
+// The Mode choice.
+void setMode(ControlModel& model, PatchKind mode);
 
 // A note grid cell: the note's name (column 0) or its value (column 1).
 std::u16string gridCellText(const ControlModel& model, int row, int column);

@@ -24,7 +24,7 @@ std::size_t indexOf(const SliderRow* row) {
 void loadSliders(ControlModel& m, bool melkoOnly, std::string_view separator, SetSlider setSlider) {
   const SliderValues values = sliderValuesOf(m.parameters);
   const RecordValues from =
-      m.parameters.CurrentMode == kMelkoMode ? RecordValues::Singles : RecordValues::Doubles;
+      m.parameters.CurrentMode == PatchKind::Melko ? RecordValues::Singles : RecordValues::Doubles;
   for (const SliderRow* row : kSlidersInLoadOrder) {
     if (isMelkoOnly(*row) != melkoOnly) continue;
     const std::size_t i = indexOf(row);
@@ -40,11 +40,10 @@ std::u16string numberText(int value) { return toUtf16(std::to_string(value)); }
 ProgramState parametersOf(const ProgramState& current, const Patch& patch) {
   ProgramState loaded = current;
   loaded.Loading = 0;
+  loaded.CurrentMode = patch.kind;
   if (patch.kind == PatchKind::Vort) {
-    loaded.CurrentMode = kVortMode;
     loaded.working = patch.vort;
   } else {
-    loaded.CurrentMode = kMelkoMode;
     loaded.melko = patch.melko;
     FillVORTStruct(loaded.melko, loaded.working, loaded.envelope);
   }
@@ -56,7 +55,7 @@ ControlModel loadedModel(const ControlModel& current, const ProgramState& loaded
   ControlModel m = current;
   m.parameters = loaded;
   ProgramState& p = m.parameters;
-  if (p.CurrentMode == kMelkoMode) {
+  if (p.CurrentMode == PatchKind::Melko) {
     loadSliders(m, true, separator, setSlider);
     const bool flanger = p.melko.flanger == 1;
     if (flanger != m.flanger) setFlanger(m, flanger);

@@ -12,7 +12,9 @@
 
 namespace vortsg {
 
-enum class PatchKind { Vort, Melko };
+// The kind of a patch file and the synthesis mode that renders it: the
+// mode choice's item indexes, and the values CurrentMode holds.
+enum class PatchKind : std::int32_t { Vort = 0, Melko = 1 };
 
 // The file name extension of a patch of each kind.
 constexpr std::string_view patchExtension(PatchKind kind) {

@@ -137,11 +137,11 @@ class FileDialogsTest : public QObject {
   // too; a cancelled dialog changes no name, and a failed load names nothing.
   void melkoModeCancelAndFailure() {
     form().openPatch(QStringLiteral(VORTSG_SOURCE_EXAMPLES "/coin.mlk"));
-    QCOMPARE(form().state().CurrentMode, kMelkoMode);
+    QCOMPARE(form().state().CurrentMode, PatchKind::Melko);
     answerDialog([this] { form().loadButton->click(); }, {});
     QCOMPARE(answerDialog([this] { form().saveButton->click(); }, {}).file,
              QStringLiteral("coin.mlk"));
-    form().modeGroup->button(kVortMode)->click();
+    form().modeGroup->button(static_cast<int>(PatchKind::Vort))->click();
     QCOMPARE(answerDialog([this] { form().saveButton->click(); }, {}).file,
              QStringLiteral("coin.vrt"));
 

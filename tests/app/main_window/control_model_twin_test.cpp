@@ -100,7 +100,7 @@ class ControlModelTwinTest : public QObject {
     QCOMPARE(form().waveTypeList->currentIndex(), m.waveIndex);
     QCOMPARE(form().waveTypeList->currentText(), QString::fromStdU16String(m.waveText));
     QCOMPARE(form().flangerBox->isChecked(), m.flanger);
-    QCOMPARE(form().modeGroup->itemIndex(), m.parameters.CurrentMode);
+    QCOMPARE(form().modeGroup->itemIndex(), static_cast<int>(m.parameters.CurrentMode));
     for (std::size_t i = 0; i < m.stepBoxes.size(); ++i)
       QCOMPARE(form().stepBoxes[i]->isChecked(), m.stepBoxes[i]);
     // The grid shows no cells until the first load, key or undo fills it.
@@ -166,8 +166,8 @@ class ControlModelTwinTest : public QObject {
 
   // Randomize and Mutate put their patches in place as the model does.
   void drawnAndMutatedPatchesAreTheModels() {
-    for (const int mode : {kVortMode, kMelkoMode}) {
-      form().modeGroup->button(mode)->click();
+    for (const PatchKind mode : kPatchKinds) {
+      form().modeGroup->button(static_cast<int>(mode))->click();
       form().volumeSlider->setValue(2999);
       const ControlModel before = form().windowState();
       form().randomize(Category::Laser);

@@ -99,8 +99,8 @@ class HostilePatchesTest : public QObject {
   // What the window shows agrees with the program state.
   void checkConsistent() {
     QCOMPARE(state().Loading, 0);
-    QVERIFY(state().CurrentMode == 0 || state().CurrentMode == 1);
-    QCOMPARE(form().modeGroup->itemIndex(), state().CurrentMode);
+    QVERIFY(state().CurrentMode == PatchKind::Vort || state().CurrentMode == PatchKind::Melko);
+    QCOMPARE(form().modeGroup->itemIndex(), static_cast<int>(state().CurrentMode));
     QCOMPARE(form().loopIterationsEdit->text(), QString::number(state().working.cVal1));
     QCOMPARE(form().strangeByteEdit->text(), QString::number(state().working.cVal2));
     for (int i = 0; i < kSteps; ++i) {

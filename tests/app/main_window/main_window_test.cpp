@@ -220,7 +220,7 @@ class MainWindowTest : public QObject {
     const ProgramState zero{};
     QCOMPARE(test::recordDifference(s.working, zero.working), QString());
     QCOMPARE(test::recordDifference(s.melko, zero.melko), QString());
-    QCOMPARE(s.CurrentMode, 0);
+    QCOMPARE(s.CurrentMode, PatchKind::Vort);
     QCOMPARE(s.FineOffsets, zero.FineOffsets);
     QCOMPARE(s.envelope.NoteHoldPos, 0);
     QCOMPARE(s.envelope.NoteReleasePos, 0);
@@ -403,7 +403,7 @@ class MainWindowTest : public QObject {
       form().findChild<QWidget*>(name)->installEventFilter(&order);
 
     QTest::mouseClick(form().modeGroup->button(1), Qt::LeftButton);
-    QCOMPARE(form().state().CurrentMode, 1);
+    QCOMPARE(form().state().CurrentMode, PatchKind::Melko);
     QCOMPARE(order.names, expected);
     for (const QString& name : expected) QVERIFY(form().findChild<QWidget*>(name)->isEnabled());
 
@@ -416,7 +416,7 @@ class MainWindowTest : public QObject {
 
     order.names.clear();
     QTest::mouseClick(form().modeGroup->button(0), Qt::LeftButton);
-    QCOMPARE(form().state().CurrentMode, 0);
+    QCOMPARE(form().state().CurrentMode, PatchKind::Vort);
     QCOMPARE(order.names, expected);
     for (const QString& name : expected) QVERIFY(!form().findChild<QWidget*>(name)->isEnabled());
     const ProgramState& after = form().state();

@@ -156,7 +156,7 @@ class PatchFilesTest : public QObject {
     load(QStringLiteral("b.vrt"));
     QVERIFY(w->errors.isEmpty());
     QCOMPARE(form().modeGroup->itemIndex(), 1);
-    QCOMPARE(state().CurrentMode, 1);
+    QCOMPARE(state().CurrentMode, PatchKind::Melko);
     QVERIFY(form().noteHoldSlider->isEnabled());
     QCOMPARE(form().noteHoldSlider->value(), 2500);
     QCOMPARE(form().noteHoldLabel->text(), QStringLiteral("9C4"));
@@ -188,7 +188,7 @@ class PatchFilesTest : public QObject {
     writeRecord(name, melko, size);
     load(name);
     QVERIFY(w->errors.isEmpty());
-    QCOMPARE(state().CurrentMode, mode);
+    QCOMPARE(static_cast<int>(state().CurrentMode), mode);
     if (mode == 1) {
       QCOMPARE(int{state().working.cVal1}, 5);
       QCOMPARE(int{state().melko.cVal2}, 77);
@@ -218,7 +218,7 @@ class PatchFilesTest : public QObject {
     QCOMPARE(w->errors, QStringList{message});
     QCOMPARE(test::recordDifference(state().working, before.working), QString());
     QCOMPARE(test::recordDifference(state().melko, before.melko), QString());
-    QCOMPARE(state().CurrentMode, 0);
+    QCOMPARE(state().CurrentMode, PatchKind::Vort);
     QCOMPARE(state().Loading, 0);
     QCOMPARE(form().startFilterFreqSlider->value(), 40);
     QVERIFY(w->debug->logText().endsWith(QStringLiteral("loading: ") + path(file) + "\r\n"));
@@ -232,7 +232,7 @@ class PatchFilesTest : public QObject {
     form().modeGroup->setItemIndex(1);
     load(QStringLiteral("nan.vrt"));
     QCOMPARE(w->errors, QStringList{QStringLiteral("Invalid floating point operation.")});
-    QCOMPARE(state().CurrentMode, 1);
+    QCOMPARE(state().CurrentMode, PatchKind::Melko);
     QCOMPARE(state().working.fVal5, 0.0);
     QCOMPARE(state().Loading, 0);
     const QString file = path(QStringLiteral("nan.vrt"));

@@ -142,7 +142,7 @@ class ReadableWindowTest : public QObject {
     showLongestValues();
     load(patch);
     QCOMPARE(w->errors, QStringList());
-    form().modeGroup->setItemIndex(kMelkoMode);
+    form().modeGroup->setItemIndex(static_cast<int>(PatchKind::Melko));
     form().show();
     const QImage shot = form().grab().toImage();
     QVERIFY(!shot.isNull());

@@ -130,7 +130,7 @@ class StartingPointsTest : public QObject {
                                 .size());
   }
 
-  void selectMode(int mode) { form().modeGroup->button(mode)->click(); }
+  void selectMode(PatchKind mode) { form().modeGroup->button(static_cast<int>(mode))->click(); }
 
   bool shownAsDrawn() {
     const QStringList stale = staleControls(form(), *form().dialogArea);
@@ -141,10 +141,10 @@ class StartingPointsTest : public QObject {
   // Generate in MELKO mode, as Z would: the render switches the arithmetic
   // to truncating single precision for good. The mode selected stays.
   void renderMelko() {
-    const int mode = form().state().CurrentMode;
-    if (mode != kMelkoMode) selectMode(kMelkoMode);
+    const PatchKind mode = form().state().CurrentMode;
+    if (mode != PatchKind::Melko) selectMode(PatchKind::Melko);
     QTest::mouseClick(form().generateButton, Qt::LeftButton);
-    if (mode != kMelkoMode) selectMode(mode);
+    if (mode != PatchKind::Melko) selectMode(mode);
     QCOMPARE(w->errors, QStringList());
     QCOMPARE(numericMode(), NumericMode::TruncatingSingle);
   }
@@ -154,7 +154,8 @@ class StartingPointsTest : public QObject {
     const ProgramState& q = want.parameters;
     QCOMPARE(p.CurrentMode, q.CurrentMode);
     QCOMPARE(test::recordDifference(p.working, q.working), QString());
-    if (p.CurrentMode == kMelkoMode) QCOMPARE(test::recordDifference(p.melko, q.melko), QString());
+    if (p.CurrentMode == PatchKind::Melko)
+      QCOMPARE(test::recordDifference(p.melko, q.melko), QString());
     QVERIFY(std::memcmp(&p.FineOffsets, &q.FineOffsets, sizeof p.FineOffsets) == 0);
     QCOMPARE(p.envelope.NoteHoldPos, q.envelope.NoteHoldPos);
     QCOMPARE(p.envelope.NoteReleasePos, q.envelope.NoteReleasePos);
@@ -250,15 +251,16 @@ class StartingPointsTest : public QObject {
   }
 
   void randomizeDrawsTheSeedsPatchAndUndoesInOneStep_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("modeIndex");
     QTest::addColumn<int>("category");
-    for (int mode : {kVortMode, kMelkoMode})
+    for (const PatchKind mode : kPatchKinds)
       for (const CategoryInfo& info : categories())
-        QTest::addRow("%s %s", mode == kVortMode ? "VORT" : "MELKO", info.name.data())
-            << mode << static_cast<int>(info.category);
+        QTest::addRow("%s %s", mode == PatchKind::Vort ? "VORT" : "MELKO", info.name.data())
+            << static_cast<int>(mode) << static_cast<int>(info.category);
   }
   void randomizeDrawsTheSeedsPatchAndUndoesInOneStep() {
-    QFETCH(int, mode);
+    QFETCH(int, modeIndex);
+    const auto mode = static_cast<PatchKind>(modeIndex);
     QFETCH(int, category);
     const CategoryInfo& info = infoOf(static_cast<Category>(category));
     const QString name = QString::fromUtf8(info.name.data(), info.name.size());
@@ -276,15 +278,14 @@ class StartingPointsTest : public QObject {
     QVERIFY(!(drawn.window == before.window));
     // The same seed draws the same patch, and the window shows it as it is.
     const std::uint64_t seed = loggedSeed(QStringLiteral("randomize ") + name);
-    const PatchKind kind = mode == kMelkoMode ? PatchKind::Melko : PatchKind::Vort;
-    const Patch patch = drawPatch(static_cast<Category>(category), kind, seed);
-    QVERIFY(drawn.patch == test::bytesOf(kind == PatchKind::Melko ? recordBytes(patch.melko)
+    const Patch patch = drawPatch(static_cast<Category>(category), mode, seed);
+    QVERIFY(drawn.patch == test::bytesOf(mode == PatchKind::Melko ? recordBytes(patch.melko)
                                                                   : recordBytes(patch.vort)));
     QVERIFY(w->debug->logText().contains(
         QStringLiteral("--random %1 --seed %2 OUT.%3")
             .arg(name)
             .arg(seed)
-            .arg(kind == PatchKind::Melko ? QStringLiteral("mlk") : QStringLiteral("vrt"))));
+            .arg(mode == PatchKind::Melko ? QStringLiteral("mlk") : QStringLiteral("vrt"))));
 
     stack().undo();
     const Observed undone = observe();
@@ -323,7 +324,7 @@ class StartingPointsTest : public QObject {
   void mutateMovesThePatchKeepsTheModeAndUndoesInOneStep() {
     QFETCH(QString, example);
     form().openPatch(QDir(examples()).filePath(example));
-    const int mode = form().state().CurrentMode;
+    const PatchKind mode = form().state().CurrentMode;
     const Observed before = observe();
     QCOMPARE(action("editMutate")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_M));
     // The move alone: the menu's item also plays it (generators_test).
@@ -339,8 +340,8 @@ class StartingPointsTest : public QObject {
     test::writeFile(start.toStdString(), before.patch);
     const Patch want =
         mutatePatch(readPatchFile(QFile::encodeName(start).toStdString()), loggedSeed("mutate"));
-    QVERIFY(moved.patch ==
-            test::bytesOf(mode == kMelkoMode ? recordBytes(want.melko) : recordBytes(want.vort)));
+    QVERIFY(moved.patch == test::bytesOf(mode == PatchKind::Melko ? recordBytes(want.melko)
+                                                                  : recordBytes(want.vort)));
     stack().undo();
     const Observed undone = observe();
     QVERIFY(undone.patch == before.patch);
@@ -384,24 +385,26 @@ class StartingPointsTest : public QObject {
   // A draw after a MELKO render is the patch its logged command draws, and a
   // move is the engine's from the patch Save writes, the loaded file's.
   void randomizeAndMutateAfterAMelkoRenderDrawTheEnginesPatch_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("modeIndex");
     QTest::addColumn<int>("category");  // -1: Mutate
-    for (int mode : {kVortMode, kMelkoMode}) {
-      const char* name = mode == kVortMode ? "VORT" : "MELKO";
+    for (const PatchKind mode : kPatchKinds) {
+      const char* name = mode == PatchKind::Vort ? "VORT" : "MELKO";
+      const int index = static_cast<int>(mode);
       for (const CategoryInfo& info : categories())
-        QTest::addRow("%s %s", name, info.name.data()) << mode << static_cast<int>(info.category);
-      QTest::addRow("%s mutate", name) << mode << -1;
+        QTest::addRow("%s %s", name, info.name.data()) << index << static_cast<int>(info.category);
+      QTest::addRow("%s mutate", name) << index << -1;
     }
   }
   void randomizeAndMutateAfterAMelkoRenderDrawTheEnginesPatch() {
-    QFETCH(int, mode);
+    QFETCH(int, modeIndex);
+    const auto mode = static_cast<PatchKind>(modeIndex);
     QFETCH(int, category);
-    const QString example = QDir(examples())
-                                .filePath(mode == kMelkoMode ? QStringLiteral("alarm.mlk")
-                                                             : QStringLiteral("acid-bass.vrt"));
+    const QString example =
+        QDir(examples())
+            .filePath(mode == PatchKind::Melko ? QStringLiteral("alarm.mlk")
+                                               : QStringLiteral("acid-bass.vrt"));
     form().openPatch(example);
     renderMelko();
-    const PatchKind kind = mode == kMelkoMode ? PatchKind::Melko : PatchKind::Vort;
     Patch want;
     if (category < 0) {
       form().mutate();
@@ -410,13 +413,13 @@ class StartingPointsTest : public QObject {
     } else {
       const CategoryInfo& info = infoOf(static_cast<Category>(category));
       form().randomize(info.category);
-      want = drawPatch(info.category, kind,
+      want = drawPatch(info.category, mode,
                        loggedSeed(QStringLiteral("randomize ") +
                                   QString::fromUtf8(info.name.data(), info.name.size())));
     }
     QCOMPARE(w->errors, QStringList());
     QCOMPARE(form().state().CurrentMode, mode);
-    QVERIFY(observe().patch == test::bytesOf(kind == PatchKind::Melko ? recordBytes(want.melko)
+    QVERIFY(observe().patch == test::bytesOf(mode == PatchKind::Melko ? recordBytes(want.melko)
                                                                       : recordBytes(want.vort)));
     QCOMPARE(numericMode(), NumericMode::TruncatingSingle);
   }

@@ -79,16 +79,16 @@ class ToolkitRulesTest : public QObject {
 
   void radioGroupRunsModeClickOnlyOnChange() {
     form().modeGroup->setItemIndex(1);
-    QCOMPARE(state().CurrentMode, 1);
+    QCOMPARE(state().CurrentMode, PatchKind::Melko);
     QVERIFY(form().melkoStrangeByteEdit->isEnabled());
 
-    state().CurrentMode = 5;
+    state().CurrentMode = static_cast<PatchKind>(5);
     form().modeGroup->setItemIndex(1);
     QTest::mouseClick(form().modeGroup->button(1), Qt::LeftButton);
-    QCOMPARE(state().CurrentMode, 5);
+    QCOMPARE(state().CurrentMode, static_cast<PatchKind>(5));
 
     form().modeGroup->setItemIndex(0);
-    QCOMPARE(state().CurrentMode, 0);
+    QCOMPARE(state().CurrentMode, PatchKind::Vort);
     QVERIFY(!form().melkoStrangeByteEdit->isEnabled());
   }
 

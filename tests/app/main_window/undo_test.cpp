@@ -268,10 +268,10 @@ class UndoTest : public QObject {
     form().loadButton->click();
     form().generateButton->click();
     const test::Bytes before = test::bytesOf(form().images().image());
-    form().modeGroup->button(kMelkoMode)->click();
+    form().modeGroup->button(static_cast<int>(PatchKind::Melko))->click();
     form().generateButton->click();
     QCOMPARE(numericMode(), NumericMode::TruncatingSingle);
-    form().modeGroup->button(kVortMode)->click();
+    form().modeGroup->button(static_cast<int>(PatchKind::Vort))->click();
     form().generateButton->click();
     const test::Bytes switched = test::bytesOf(form().images().image());
     QVERIFY(switched != before);  // the same parameters

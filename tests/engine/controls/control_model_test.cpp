@@ -100,7 +100,7 @@ TEST_F(ControlModelTest, HandlersWriteTheFieldsTheyEdit) {
 
 TEST_F(ControlModelTest, SaveKeepsTheMelkoRecordItFilled) {
   ControlModel m = startModel();
-  setMode(m, kMelkoMode);
+  setMode(m, PatchKind::Melko);
   moveSlider(m, sliderIndex("ScrollBar24"), 300);
   const Patch saved = savePatch(m);
   EXPECT_EQ(saved.kind, PatchKind::Melko);

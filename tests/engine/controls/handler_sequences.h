@@ -26,7 +26,7 @@ enum class Act {
   Flanger,   // value: checked
   StepBox,   // value: the box, 2 * step (+ 1 for P); a click toggles it
   GridKey,   // value: row, column; text: the key
-  Mode,      // value: kVortMode or kMelkoMode
+  Mode,      // value: the PatchKind
   Load,      // value: which of loadablePatches()
   Generate,
 };
@@ -196,7 +196,7 @@ inline void apply(ControlModel& m, const Action& a, ImageStore& images) {
       typeGridKey(m, a.value, a.column, a.text[0]);
       break;
     case Mode:
-      setMode(m, a.value);
+      setMode(m, static_cast<PatchKind>(a.value));
       break;
     case Load: {
       const ProgramState loaded =
