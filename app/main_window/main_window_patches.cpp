@@ -36,12 +36,12 @@ class LoadingFlag {
 }  // namespace
 
 void TForm1::setUpPatchFiles() {
-  openDialog =
-      openFileDialog(this, QString::fromLatin1(kOpenFilter), QStringLiteral("vrt"), &patchFolder_);
+  const QString vort = text(patchExtension(PatchKind::Vort));
+  openDialog = openFileDialog(this, QString::fromLatin1(kOpenFilter), vort, &patchFolder_);
   // The patch's name with the current mode's extension.
-  saveDialog =
-      saveFileDialog(this, QString::fromLatin1(kSaveFilter), QStringLiteral("vrt"), &patchFolder_,
-                     [this] { return suggestedFileName(text(patchExtension(patchKind(model_)))); });
+  saveDialog = saveFileDialog(this, QString::fromLatin1(kSaveFilter), vort, &patchFolder_, [this] {
+    return suggestedFileName(text(patchExtension(patchKind(model_))));
+  });
 }
 
 QString TForm1::suggestedFileName(const QString& suffix) const {
