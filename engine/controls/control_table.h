@@ -54,7 +54,12 @@ inline constexpr std::array<ControlRow, 20> kControls = {{
 }};
 
 // The sliders are the first rows.
-inline constexpr std::size_t kSliderCount = 13;
+inline constexpr std::size_t kSliderCount = [] {
+  std::size_t n = 0;
+  while (n < kControls.size() && kControls[n].kind == ControlKind::Slider) ++n;
+  return n;
+}();
+static_assert(kSliderCount == kSlidersInLoadOrder.size());
 
 // The items of the wave type list, in the order of their bits in cVal0.
 inline constexpr std::array<std::u16string_view, 3> kWaveItems = {u"SAW", u"SQUARE", u"NOISE"};
