@@ -45,7 +45,10 @@ struct Maybe {
 [[gnu::always_inline]] inline bool roundsAway(bool odd, std::uint64_t rest, bool negative,
                                               Rounding rounding) {
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-  if (rounding == Rounding::NearestEven) return (rest > kHalf) | ((rest == kHalf) & odd);
+  // Over half, or half with an odd kept part, in one comparison: whether to
+  // round is as unpredictable as the samples, and a branch on it would cost
+  // a misprediction every other operation.
+  if (rounding == Rounding::NearestEven) return rest > kHalf - odd;
   return (rest != 0) & (rounding == (negative ? Rounding::Down : Rounding::Up));
 }
 
@@ -64,11 +67,11 @@ struct Maybe {
   const std::uint64_t kept = high & (0 - unit);
   const std::uint64_t rest = drop == 0 ? low : (high << bits) | (low != 0);
   const bool away = roundsAway((high & unit) != 0, rest, negative, rounding);
-  std::uint64_t significand = kept + (away ? unit : 0);
+  std::uint64_t significand;
   // Only a carry out of all ones wraps to zero.
-  const bool carry = significand == 0;
-  if (carry) significand = kIntegerBit;
-  if (rest != 0) flags |= x87flag::kPrecision;
+  const bool carry = __builtin_add_overflow(kept, std::uint64_t{away} << drop, &significand);
+  significand |= std::uint64_t{carry} << 63;
+  flags |= (rest != 0) * x87flag::kPrecision;
   return Float80{significand, static_cast<std::uint16_t>((biased + carry) | signOf(negative))};
 }
 
@@ -190,9 +193,9 @@ template <typename F>
   constexpr std::uint64_t kUnit = std::uint64_t{1} << 11;
   const std::uint64_t rest = v.significand << 53;
   const bool away = roundsAway((v.significand & kUnit) != 0, rest, v.negative(), rounding);
-  const std::uint64_t significand = (v.significand & (0 - kUnit)) + (away ? kUnit : 0);
+  const std::uint64_t significand = (v.significand & (0 - kUnit)) + (std::uint64_t{away} << 11);
   const bool carry = significand == 0;
-  if (rest != 0) flags |= x87flag::kPrecision;
+  flags |= (rest != 0) * x87flag::kPrecision;
   const std::uint64_t biased = static_cast<std::uint64_t>(exponent + 1023 + carry);
   return doubleOf(std::uint64_t{v.negative()} << 63 | biased << 52 |
                   ((significand >> 11) & ((std::uint64_t{1} << 52) - 1)));
@@ -226,7 +229,7 @@ struct Whole {
   const Whole w = roundToWhole(v, exponent, rounding);
   const std::uint64_t limit = std::uint64_t{1} << (bits - 1);
   if (w.magnitude > (v.negative() ? limit : limit - 1)) return {};
-  if (w.rest != 0) flags |= x87flag::kPrecision;
+  flags |= (w.rest != 0) * x87flag::kPrecision;
   return static_cast<std::int64_t>(v.negative() ? 0 - w.magnitude : w.magnitude);
 }
 
@@ -237,7 +240,7 @@ struct Whole {
   const int exponent = (v.signExponent & 0x7FFF) - kFloat80Bias;
   if (exponent >= 63) return v;
   const Whole w = roundToWhole(v, exponent, rounding);
-  if (w.rest != 0) flags |= x87flag::kPrecision;
+  flags |= (w.rest != 0) * x87flag::kPrecision;
   if (w.magnitude == 0) return Float80{0, signOf(v.negative())};
   const int zeros = std::countl_zero(w.magnitude);
   return Float80{w.magnitude << zeros,
