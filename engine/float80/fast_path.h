@@ -37,7 +37,16 @@ struct Maybe {
   return (biased - 1 < kFloat80MaxExponent - 1u) & static_cast<bool>(v.significand >> 63);
 }
 
-[[gnu::always_inline]] inline std::uint16_t signOf(bool negative) { return negative ? 0x8000 : 0; }
+[[gnu::always_inline]] inline std::uint16_t signOf(bool negative) {
+  return static_cast<std::uint16_t>(std::uint16_t{negative} << 15);
+}
+
+// A whole number's magnitude below 2^64 as a Float80, a zero included.
+[[gnu::always_inline]] inline Float80 fromMagnitude(bool negative, std::uint64_t magnitude) {
+  const int zeros = std::countl_zero(magnitude | 1);
+  const int biased = magnitude == 0 ? 0 : 63 - zeros + kFloat80Bias;
+  return {magnitude << zeros, static_cast<std::uint16_t>(biased | signOf(negative))};
+}
 
 // Whether a kept part goes one unit away from zero; rest holds the bits cut
 // off, left-aligned in 64 bits, with anything below folded into its lowest
@@ -171,14 +180,11 @@ template <typename F>
   return {};
 }
 
-// fild: always exact, never raises anything.
+// fild: always exact, never raises anything. Samples' signs are
+// unpredictable, so nothing here branches on one (nor below).
 [[gnu::always_inline]] inline Float80 loadInteger(std::int64_t v) {
-  if (v == 0) return {0, 0};
-  const bool negative = v < 0;
-  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(v) : v;
-  const int zeros = std::countl_zero(magnitude);
-  return {magnitude << zeros,
-          static_cast<std::uint16_t>((63 - zeros + kFloat80Bias) | signOf(negative))};
+  const std::uint64_t sign = 0 - (static_cast<std::uint64_t>(v) >> 63);
+  return fromMagnitude(sign != 0, (static_cast<std::uint64_t>(v) ^ sign) - sign);
 }
 
 // fst m64fp of a normal value whose result is a normal double, or of a zero.
@@ -228,9 +234,10 @@ struct Whole {
   if (exponent >= 63) return {};
   const Whole w = roundToWhole(v, exponent, rounding);
   const std::uint64_t limit = std::uint64_t{1} << (bits - 1);
-  if (w.magnitude > (v.negative() ? limit : limit - 1)) return {};
+  if (w.magnitude > limit - 1 + v.negative()) return {};
   flags |= (w.rest != 0) * x87flag::kPrecision;
-  return static_cast<std::int64_t>(v.negative() ? 0 - w.magnitude : w.magnitude);
+  const std::uint64_t sign = 0 - std::uint64_t{v.negative()};
+  return static_cast<std::int64_t>((w.magnitude ^ sign) - sign);
 }
 
 // frndint of a normal value.
@@ -241,10 +248,7 @@ struct Whole {
   if (exponent >= 63) return v;
   const Whole w = roundToWhole(v, exponent, rounding);
   flags |= (w.rest != 0) * x87flag::kPrecision;
-  if (w.magnitude == 0) return Float80{0, signOf(v.negative())};
-  const int zeros = std::countl_zero(w.magnitude);
-  return Float80{w.magnitude << zeros,
-                 static_cast<std::uint16_t>((63 - zeros + kFloat80Bias) | signOf(v.negative()))};
+  return fromMagnitude(v.negative(), w.magnitude);
 }
 
 }  // namespace vortsg::float80::fast
