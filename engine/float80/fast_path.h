@@ -32,6 +32,19 @@ struct Maybe {
   T operator*() const { return value; }
 };
 
+// The sticky inexact flag as the common cases raise it. Each operation
+// stores a one, into the flag's slot when it is inexact and into the other
+// one when it is exact: a store that reads nothing, so that the operations
+// of a sample loop do not queue behind one another's read-modify-write of
+// the flags in memory (about five cycles each).
+struct InexactFlag {
+  std::uint8_t slots[2] = {};
+
+  [[gnu::always_inline]] void raise(bool inexact) { slots[inexact] = 1; }
+  bool raised() const { return slots[1] != 0; }
+  void clear() { slots[1] = 0; }
+};
+
 [[gnu::always_inline]] inline bool isNormal(Float80 v) {
   const unsigned biased = v.signExponent & 0x7FFFu;
   return (biased - 1 < kFloat80MaxExponent - 1u) & static_cast<bool>(v.significand >> 63);
@@ -67,7 +80,7 @@ struct Maybe {
 [[gnu::always_inline]] inline Maybe<Float80> roundNormal(bool negative, std::int32_t exponent,
                                                          std::uint64_t high, std::uint64_t low,
                                                          int bits, Rounding rounding,
-                                                         std::uint16_t& flags) {
+                                                         InexactFlag& inexact) {
   const std::int32_t biased = exponent + kFloat80Bias;
   // Below 1 the result is tiny; from 0x7FFE up rounding may overflow.
   if (static_cast<std::uint32_t>(biased - 1) >= kFloat80MaxExponent - 2u) return {};
@@ -80,7 +93,7 @@ struct Maybe {
   // Only a carry out of all ones wraps to zero.
   const bool carry = __builtin_add_overflow(kept, std::uint64_t{away} << drop, &significand);
   significand |= std::uint64_t{carry} << 63;
-  flags |= (rest != 0) * x87flag::kPrecision;
+  inexact.raise(rest != 0);
   return Float80{significand, static_cast<std::uint16_t>((biased + carry) | signOf(negative))};
 }
 
@@ -89,7 +102,7 @@ struct Maybe {
 // samples are unpredictable, so the choices are made without branches.
 [[gnu::always_inline]] inline Maybe<Float80> sum(Float80 a, Float80 b, bool negateB,
                                                  Precision precision, Rounding rounding,
-                                                 std::uint16_t& flags) {
+                                                 InexactFlag& inexact) {
   if (!isNormal(a) || !isNormal(b)) return {};
   const std::uint32_t ea = a.signExponent & 0x7FFF;
   const std::uint32_t eb = b.signExponent & 0x7FFF;
@@ -130,12 +143,12 @@ struct Maybe {
       static_cast<int>(bigExponent) - kFloat80Bias + static_cast<int>(right & (zeros + 1)) - zeros;
   return roundNormal(
       aNegative != (differ & !aLarger), exponent, leftHigh ^ ((leftHigh ^ rightHigh) & right),
-      leftLow ^ ((leftLow ^ rightLow) & right), significandBits(precision), rounding, flags);
+      leftLow ^ ((leftLow ^ rightLow) & right), significandBits(precision), rounding, inexact);
 }
 
 // fmul of two normal values.
 [[gnu::always_inline]] inline Maybe<Float80> product(Float80 a, Float80 b, Precision precision,
-                                                     Rounding rounding, std::uint16_t& flags) {
+                                                     Rounding rounding, InexactFlag& inexact) {
   if (!isNormal(a) || !isNormal(b)) return {};
   const Uint128 exact = Uint128{a.significand} * b.significand;
   // The product of two significands in [1, 2) lies in [1, 4).
@@ -145,7 +158,7 @@ struct Maybe {
       (a.signExponent & 0x7FFF) + (b.signExponent & 0x7FFF) - 2 * kFloat80Bias + 1 - below;
   return roundNormal(
       a.negative() != b.negative(), exponent, static_cast<std::uint64_t>(normalised >> 64),
-      static_cast<std::uint64_t>(normalised), significandBits(precision), rounding, flags);
+      static_cast<std::uint64_t>(normalised), significandBits(precision), rounding, inexact);
 }
 
 // The bits of a float or a double.
@@ -189,7 +202,7 @@ template <typename F>
 
 // fst m64fp of a normal value whose result is a normal double, or of a zero.
 [[gnu::always_inline]] inline Maybe<double> storeDouble(Float80 v, Rounding rounding,
-                                                        std::uint16_t& flags) {
+                                                        InexactFlag& inexact) {
   if ((v.signExponent & 0x7FFF) == 0 && v.significand == 0)
     return doubleOf(std::uint64_t{v.negative()} << 63);
   if (!isNormal(v)) return {};
@@ -201,7 +214,7 @@ template <typename F>
   const bool away = roundsAway((v.significand & kUnit) != 0, rest, v.negative(), rounding);
   const std::uint64_t significand = (v.significand & (0 - kUnit)) + (std::uint64_t{away} << 11);
   const bool carry = significand == 0;
-  flags |= (rest != 0) * x87flag::kPrecision;
+  inexact.raise(rest != 0);
   const std::uint64_t biased = static_cast<std::uint64_t>(exponent + 1023 + carry);
   return doubleOf(std::uint64_t{v.negative()} << 63 | biased << 52 |
                   ((significand >> 11) & ((std::uint64_t{1} << 52) - 1)));
@@ -227,7 +240,7 @@ struct Whole {
 
 // fistp of a normal value or a zero whose rounded value fits `bits` bits.
 [[gnu::always_inline]] inline Maybe<std::int64_t> toInteger(Float80 v, int bits, Rounding rounding,
-                                                            std::uint16_t& flags) {
+                                                            InexactFlag& inexact) {
   if ((v.signExponent & 0x7FFF) == 0 && v.significand == 0) return 0;
   if (!isNormal(v)) return {};
   const int exponent = (v.signExponent & 0x7FFF) - kFloat80Bias;
@@ -235,19 +248,19 @@ struct Whole {
   const Whole w = roundToWhole(v, exponent, rounding);
   const std::uint64_t limit = std::uint64_t{1} << (bits - 1);
   if (w.magnitude > limit - 1 + v.negative()) return {};
-  flags |= (w.rest != 0) * x87flag::kPrecision;
+  inexact.raise(w.rest != 0);
   const std::uint64_t sign = 0 - std::uint64_t{v.negative()};
   return static_cast<std::int64_t>((w.magnitude ^ sign) - sign);
 }
 
 // frndint of a normal value.
 [[gnu::always_inline]] inline Maybe<Float80> roundToInteger(Float80 v, Rounding rounding,
-                                                            std::uint16_t& flags) {
+                                                            InexactFlag& inexact) {
   if (!isNormal(v)) return {};
   const int exponent = (v.signExponent & 0x7FFF) - kFloat80Bias;
   if (exponent >= 63) return v;
   const Whole w = roundToWhole(v, exponent, rounding);
-  flags |= (w.rest != 0) * x87flag::kPrecision;
+  inexact.raise(w.rest != 0);
   return fromMagnitude(v.negative(), w.magnitude);
 }
 

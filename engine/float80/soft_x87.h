@@ -39,8 +39,13 @@ class SoftX87 {
   void setControlWord(std::uint16_t word);
 
   // Sticky exception flags (x87flag bits), set by operations, cleared only here.
-  std::uint16_t flags() const { return flags_; }
-  void clearFlags() { flags_ = 0; }
+  std::uint16_t flags() const {
+    return flags_ | (inexact_.raised() ? x87flag::kPrecision : 0);
+  }
+  void clearFlags() {
+    flags_ = 0;
+    inexact_.clear();
+  }
 
   // The common cases run inline (float80/fast_path.h), everything else out
   // of line, so that a render's loop holds only the common cases.
@@ -61,21 +66,21 @@ class SoftX87 {
   // width, within the 80-bit exponent range.
   [[gnu::always_inline]] Float80 add(Float80 a, Float80 b) {
     if (const auto r = inRenderMode([&](Precision p, Rounding r) __attribute__((always_inline)) {
-          return float80::fast::sum(a, b, false, p, r, flags_);
+          return float80::fast::sum(a, b, false, p, r, inexact_);
         })) [[likely]]
       return *r;
     return addInFull(a, b);
   }
   [[gnu::always_inline]] Float80 sub(Float80 a, Float80 b) {
     if (const auto r = inRenderMode([&](Precision p, Rounding r) __attribute__((always_inline)) {
-          return float80::fast::sum(a, b, true, p, r, flags_);
+          return float80::fast::sum(a, b, true, p, r, inexact_);
         })) [[likely]]
       return *r;
     return subInFull(a, b);
   }
   [[gnu::always_inline]] Float80 mul(Float80 a, Float80 b) {
     if (const auto r = inRenderMode([&](Precision p, Rounding r) __attribute__((always_inline)) {
-          return float80::fast::product(a, b, p, r, flags_);
+          return float80::fast::product(a, b, p, r, inexact_);
         })) [[likely]]
       return *r;
     return mulInFull(a, b);
@@ -136,7 +141,7 @@ class SoftX87 {
   float toFloat(Float80 v);
   [[gnu::always_inline]] double toDouble(Float80 v) {
     if (const auto r = inRenderMode([&](Precision, Rounding r) __attribute__((always_inline)) {
-          return float80::fast::storeDouble(v, r, flags_);
+          return float80::fast::storeDouble(v, r, inexact_);
         })) [[likely]]
       return *r;
     return toDoubleInFull(v);
@@ -152,7 +157,7 @@ class SoftX87 {
   // frndint: to an integer under the rounding control, at full precision.
   [[gnu::always_inline]] Float80 roundToInteger(Float80 v) {
     if (const auto r = inRenderMode([&](Precision, Rounding r) __attribute__((always_inline)) {
-          return float80::fast::roundToInteger(v, r, flags_);
+          return float80::fast::roundToInteger(v, r, inexact_);
         })) [[likely]]
       return *r;
     return roundToIntegerInFull(v);
@@ -192,7 +197,7 @@ class SoftX87 {
   Ordering compareWith(Float80 a, Float80 b, bool nanIsInvalid);
   [[gnu::always_inline]] std::int64_t toInteger(Float80 v, int bits) {
     if (const auto r = inRenderMode([&](Precision, Rounding r) __attribute__((always_inline)) {
-          return float80::fast::toInteger(v, bits, r, flags_);
+          return float80::fast::toInteger(v, bits, r, inexact_);
         })) [[likely]]
       return *r;
     return toIntegerInFull(v, bits);
@@ -226,7 +231,8 @@ class SoftX87 {
   Precision precision_ = Precision::Extended;
   Rounding rounding_ = Rounding::NearestEven;
   std::uint8_t control_ = controlKey(Precision::Extended, Rounding::NearestEven);
-  std::uint16_t flags_ = 0;
+  std::uint16_t flags_ = 0;  // of the complete operations
+  float80::fast::InexactFlag inexact_;
 };
 
 }  // namespace vortsg
