@@ -97,6 +97,25 @@ struct InexactFlag {
   return Float80{significand, static_cast<std::uint16_t>((biased + carry) | signOf(negative))};
 }
 
+[[gnu::always_inline]] inline bool isZero(Float80 v) {
+  return (v.signExponent & 0x7FFF) == 0 && v.significand == 0;
+}
+
+// fadd and fsub of a zero and a normal value: the normal one (negated as
+// the subtrahend), rounded. Two zeros take their sign from the rounding
+// control: nothing.
+[[gnu::always_inline]] inline Maybe<Float80> sumWithZero(Float80 a, Float80 b, bool negateB,
+                                                         Precision precision, Rounding rounding,
+                                                         InexactFlag& inexact) {
+  const bool aZero = isZero(a);
+  if (!(aZero ? isNormal(b) : isZero(b) && isNormal(a))) return {};
+  const Float80 v =
+      aZero ? Float80{b.significand, static_cast<std::uint16_t>(b.signExponent ^ signOf(negateB))}
+            : a;
+  return roundNormal(v.negative(), (v.signExponent & 0x7FFF) - kFloat80Bias, v.significand, 0,
+                     significandBits(precision), rounding, inexact);
+}
+
 // fadd (negateB false) and fsub (true) of two normal values less than 2^64
 // apart, where the exact sum fits 128 bits. Signs and sizes of a signal's
 // samples are unpredictable, so the choices are made without branches.
