@@ -39,9 +39,7 @@ class SoftX87 {
   void setControlWord(std::uint16_t word);
 
   // Sticky exception flags (x87flag bits), set by operations, cleared only here.
-  std::uint16_t flags() const {
-    return flags_ | (inexact_.raised() ? x87flag::kPrecision : 0);
-  }
+  std::uint16_t flags() const { return flags_ | (inexact_.raised() ? x87flag::kPrecision : 0); }
   void clearFlags() {
     flags_ = 0;
     inexact_.clear();
@@ -65,22 +63,25 @@ class SoftX87 {
   // fadd, fsub, fmul, fdiv: rounded to the precision control's significand
   // width, within the 80-bit exponent range.
   [[gnu::always_inline]] Float80 add(Float80 a, Float80 b) {
-    if (const auto r = inRenderMode([&](Precision p, Rounding r) __attribute__((always_inline)) {
-          return float80::fast::sum(a, b, false, p, r, inexact_);
+    if (const auto r = inRenderMode([&](Precision precision,
+                                        Rounding rounding) __attribute__((always_inline)) {
+          return float80::fast::sum(a, b, false, precision, rounding, inexact_);
         })) [[likely]]
       return *r;
     return addInFull(a, b);
   }
   [[gnu::always_inline]] Float80 sub(Float80 a, Float80 b) {
-    if (const auto r = inRenderMode([&](Precision p, Rounding r) __attribute__((always_inline)) {
-          return float80::fast::sum(a, b, true, p, r, inexact_);
+    if (const auto r = inRenderMode([&](Precision precision,
+                                        Rounding rounding) __attribute__((always_inline)) {
+          return float80::fast::sum(a, b, true, precision, rounding, inexact_);
         })) [[likely]]
       return *r;
     return subInFull(a, b);
   }
   [[gnu::always_inline]] Float80 mul(Float80 a, Float80 b) {
-    if (const auto r = inRenderMode([&](Precision p, Rounding r) __attribute__((always_inline)) {
-          return float80::fast::product(a, b, p, r, inexact_);
+    if (const auto r = inRenderMode([&](Precision precision,
+                                        Rounding rounding) __attribute__((always_inline)) {
+          return float80::fast::product(a, b, precision, rounding, inexact_);
         })) [[likely]]
       return *r;
     return mulInFull(a, b);
@@ -140,9 +141,10 @@ class SoftX87 {
   // fst m32fp/m64fp: rounded under the rounding control, whatever the precision.
   float toFloat(Float80 v);
   [[gnu::always_inline]] double toDouble(Float80 v) {
-    if (const auto r = inRenderMode([&](Precision, Rounding r) __attribute__((always_inline)) {
-          return float80::fast::storeDouble(v, r, inexact_);
-        })) [[likely]]
+    if (const auto r =
+            inRenderMode([&](Precision, Rounding rounding) __attribute__((always_inline)) {
+              return float80::fast::storeDouble(v, rounding, inexact_);
+            })) [[likely]]
       return *r;
     return toDoubleInFull(v);
   }
@@ -156,9 +158,10 @@ class SoftX87 {
 
   // frndint: to an integer under the rounding control, at full precision.
   [[gnu::always_inline]] Float80 roundToInteger(Float80 v) {
-    if (const auto r = inRenderMode([&](Precision, Rounding r) __attribute__((always_inline)) {
-          return float80::fast::roundToInteger(v, r, inexact_);
-        })) [[likely]]
+    if (const auto r =
+            inRenderMode([&](Precision, Rounding rounding) __attribute__((always_inline)) {
+              return float80::fast::roundToInteger(v, rounding, inexact_);
+            })) [[likely]]
       return *r;
     return roundToIntegerInFull(v);
   }
@@ -196,9 +199,10 @@ class SoftX87 {
   Float80 div(const float80::Operand& x, const float80::Operand& y);
   Ordering compareWith(Float80 a, Float80 b, bool nanIsInvalid);
   [[gnu::always_inline]] std::int64_t toInteger(Float80 v, int bits) {
-    if (const auto r = inRenderMode([&](Precision, Rounding r) __attribute__((always_inline)) {
-          return float80::fast::toInteger(v, bits, r, inexact_);
-        })) [[likely]]
+    if (const auto r =
+            inRenderMode([&](Precision, Rounding rounding) __attribute__((always_inline)) {
+              return float80::fast::toInteger(v, bits, rounding, inexact_);
+            })) [[likely]]
       return *r;
     return toIntegerInFull(v, bits);
   }
