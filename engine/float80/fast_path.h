@@ -32,12 +32,34 @@ struct Maybe {
   T operator*() const { return value; }
 };
 
+// The sticky inexact flag as the common cases raise it. Each operation
+// stores a one, into the flag's slot when it is inexact and into the other
+// one when it is exact: a store that reads nothing, so that the operations
+// of a sample loop do not queue behind one another's read-modify-write of
+// the flags in memory (about five cycles each).
+struct InexactFlag {
+  std::uint8_t slots[2] = {};
+
+  [[gnu::always_inline]] void raise(bool inexact) { slots[inexact] = 1; }
+  bool raised() const { return slots[1] != 0; }
+  void clear() { slots[1] = 0; }
+};
+
 [[gnu::always_inline]] inline bool isNormal(Float80 v) {
   const unsigned biased = v.signExponent & 0x7FFFu;
   return (biased - 1 < kFloat80MaxExponent - 1u) & static_cast<bool>(v.significand >> 63);
 }
 
-[[gnu::always_inline]] inline std::uint16_t signOf(bool negative) { return negative ? 0x8000 : 0; }
+[[gnu::always_inline]] inline std::uint16_t signOf(bool negative) {
+  return static_cast<std::uint16_t>(std::uint16_t{negative} << 15);
+}
+
+// A whole number's magnitude below 2^64 as a Float80, a zero included.
+[[gnu::always_inline]] inline Float80 fromMagnitude(bool negative, std::uint64_t magnitude) {
+  const int zeros = std::countl_zero(magnitude | 1);
+  const int biased = magnitude == 0 ? 0 : 63 - zeros + kFloat80Bias;
+  return {magnitude << zeros, static_cast<std::uint16_t>(biased | signOf(negative))};
+}
 
 // Whether a kept part goes one unit away from zero; rest holds the bits cut
 // off, left-aligned in 64 bits, with anything below folded into its lowest
@@ -45,7 +67,10 @@ struct Maybe {
 [[gnu::always_inline]] inline bool roundsAway(bool odd, std::uint64_t rest, bool negative,
                                               Rounding rounding) {
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-  if (rounding == Rounding::NearestEven) return (rest > kHalf) | ((rest == kHalf) & odd);
+  // Over half, or half with an odd kept part, in one comparison: whether to
+  // round is as unpredictable as the samples, and a branch on it would cost
+  // a misprediction every other operation.
+  if (rounding == Rounding::NearestEven) return rest > kHalf - odd;
   return (rest != 0) & (rounding == (negative ? Rounding::Down : Rounding::Up));
 }
 
@@ -55,7 +80,7 @@ struct Maybe {
 [[gnu::always_inline]] inline Maybe<Float80> roundNormal(bool negative, std::int32_t exponent,
                                                          std::uint64_t high, std::uint64_t low,
                                                          int bits, Rounding rounding,
-                                                         std::uint16_t& flags) {
+                                                         InexactFlag& inexact) {
   const std::int32_t biased = exponent + kFloat80Bias;
   // Below 1 the result is tiny; from 0x7FFE up rounding may overflow.
   if (static_cast<std::uint32_t>(biased - 1) >= kFloat80MaxExponent - 2u) return {};
@@ -64,12 +89,31 @@ struct Maybe {
   const std::uint64_t kept = high & (0 - unit);
   const std::uint64_t rest = drop == 0 ? low : (high << bits) | (low != 0);
   const bool away = roundsAway((high & unit) != 0, rest, negative, rounding);
-  std::uint64_t significand = kept + (away ? unit : 0);
+  std::uint64_t significand;
   // Only a carry out of all ones wraps to zero.
-  const bool carry = significand == 0;
-  if (carry) significand = kIntegerBit;
-  if (rest != 0) flags |= x87flag::kPrecision;
+  const bool carry = __builtin_add_overflow(kept, std::uint64_t{away} << drop, &significand);
+  significand |= std::uint64_t{carry} << 63;
+  inexact.raise(rest != 0);
   return Float80{significand, static_cast<std::uint16_t>((biased + carry) | signOf(negative))};
+}
+
+[[gnu::always_inline]] inline bool isZero(Float80 v) {
+  return (v.signExponent & 0x7FFF) == 0 && v.significand == 0;
+}
+
+// fadd and fsub of a zero and a normal value: the normal one (negated as
+// the subtrahend), rounded. Two zeros take their sign from the rounding
+// control: nothing.
+[[gnu::always_inline]] inline Maybe<Float80> sumWithZero(Float80 a, Float80 b, bool negateB,
+                                                         Precision precision, Rounding rounding,
+                                                         InexactFlag& inexact) {
+  const bool aZero = isZero(a);
+  if (!(aZero ? isNormal(b) : isZero(b) && isNormal(a))) return {};
+  const Float80 v =
+      aZero ? Float80{b.significand, static_cast<std::uint16_t>(b.signExponent ^ signOf(negateB))}
+            : a;
+  return roundNormal(v.negative(), (v.signExponent & 0x7FFF) - kFloat80Bias, v.significand, 0,
+                     significandBits(precision), rounding, inexact);
 }
 
 // fadd (negateB false) and fsub (true) of two normal values less than 2^64
@@ -77,7 +121,7 @@ struct Maybe {
 // samples are unpredictable, so the choices are made without branches.
 [[gnu::always_inline]] inline Maybe<Float80> sum(Float80 a, Float80 b, bool negateB,
                                                  Precision precision, Rounding rounding,
-                                                 std::uint16_t& flags) {
+                                                 InexactFlag& inexact) {
   if (!isNormal(a) || !isNormal(b)) return {};
   const std::uint32_t ea = a.signExponent & 0x7FFF;
   const std::uint32_t eb = b.signExponent & 0x7FFF;
@@ -118,12 +162,12 @@ struct Maybe {
       static_cast<int>(bigExponent) - kFloat80Bias + static_cast<int>(right & (zeros + 1)) - zeros;
   return roundNormal(
       aNegative != (differ & !aLarger), exponent, leftHigh ^ ((leftHigh ^ rightHigh) & right),
-      leftLow ^ ((leftLow ^ rightLow) & right), significandBits(precision), rounding, flags);
+      leftLow ^ ((leftLow ^ rightLow) & right), significandBits(precision), rounding, inexact);
 }
 
 // fmul of two normal values.
 [[gnu::always_inline]] inline Maybe<Float80> product(Float80 a, Float80 b, Precision precision,
-                                                     Rounding rounding, std::uint16_t& flags) {
+                                                     Rounding rounding, InexactFlag& inexact) {
   if (!isNormal(a) || !isNormal(b)) return {};
   const Uint128 exact = Uint128{a.significand} * b.significand;
   // The product of two significands in [1, 2) lies in [1, 4).
@@ -133,7 +177,7 @@ struct Maybe {
       (a.signExponent & 0x7FFF) + (b.signExponent & 0x7FFF) - 2 * kFloat80Bias + 1 - below;
   return roundNormal(
       a.negative() != b.negative(), exponent, static_cast<std::uint64_t>(normalised >> 64),
-      static_cast<std::uint64_t>(normalised), significandBits(precision), rounding, flags);
+      static_cast<std::uint64_t>(normalised), significandBits(precision), rounding, inexact);
 }
 
 // The bits of a float or a double.
@@ -168,19 +212,16 @@ template <typename F>
   return {};
 }
 
-// fild: always exact, never raises anything.
+// fild: always exact, never raises anything. Samples' signs are
+// unpredictable, so nothing here branches on one (nor below).
 [[gnu::always_inline]] inline Float80 loadInteger(std::int64_t v) {
-  if (v == 0) return {0, 0};
-  const bool negative = v < 0;
-  const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(v) : v;
-  const int zeros = std::countl_zero(magnitude);
-  return {magnitude << zeros,
-          static_cast<std::uint16_t>((63 - zeros + kFloat80Bias) | signOf(negative))};
+  const std::uint64_t sign = 0 - (static_cast<std::uint64_t>(v) >> 63);
+  return fromMagnitude(sign != 0, (static_cast<std::uint64_t>(v) ^ sign) - sign);
 }
 
 // fst m64fp of a normal value whose result is a normal double, or of a zero.
 [[gnu::always_inline]] inline Maybe<double> storeDouble(Float80 v, Rounding rounding,
-                                                        std::uint16_t& flags) {
+                                                        InexactFlag& inexact) {
   if ((v.signExponent & 0x7FFF) == 0 && v.significand == 0)
     return doubleOf(std::uint64_t{v.negative()} << 63);
   if (!isNormal(v)) return {};
@@ -190,9 +231,9 @@ template <typename F>
   constexpr std::uint64_t kUnit = std::uint64_t{1} << 11;
   const std::uint64_t rest = v.significand << 53;
   const bool away = roundsAway((v.significand & kUnit) != 0, rest, v.negative(), rounding);
-  const std::uint64_t significand = (v.significand & (0 - kUnit)) + (away ? kUnit : 0);
+  const std::uint64_t significand = (v.significand & (0 - kUnit)) + (std::uint64_t{away} << 11);
   const bool carry = significand == 0;
-  if (rest != 0) flags |= x87flag::kPrecision;
+  inexact.raise(rest != 0);
   const std::uint64_t biased = static_cast<std::uint64_t>(exponent + 1023 + carry);
   return doubleOf(std::uint64_t{v.negative()} << 63 | biased << 52 |
                   ((significand >> 11) & ((std::uint64_t{1} << 52) - 1)));
@@ -218,30 +259,28 @@ struct Whole {
 
 // fistp of a normal value or a zero whose rounded value fits `bits` bits.
 [[gnu::always_inline]] inline Maybe<std::int64_t> toInteger(Float80 v, int bits, Rounding rounding,
-                                                            std::uint16_t& flags) {
+                                                            InexactFlag& inexact) {
   if ((v.signExponent & 0x7FFF) == 0 && v.significand == 0) return 0;
   if (!isNormal(v)) return {};
   const int exponent = (v.signExponent & 0x7FFF) - kFloat80Bias;
   if (exponent >= 63) return {};
   const Whole w = roundToWhole(v, exponent, rounding);
   const std::uint64_t limit = std::uint64_t{1} << (bits - 1);
-  if (w.magnitude > (v.negative() ? limit : limit - 1)) return {};
-  if (w.rest != 0) flags |= x87flag::kPrecision;
-  return static_cast<std::int64_t>(v.negative() ? 0 - w.magnitude : w.magnitude);
+  if (w.magnitude > limit - 1 + v.negative()) return {};
+  inexact.raise(w.rest != 0);
+  const std::uint64_t sign = 0 - std::uint64_t{v.negative()};
+  return static_cast<std::int64_t>((w.magnitude ^ sign) - sign);
 }
 
 // frndint of a normal value.
 [[gnu::always_inline]] inline Maybe<Float80> roundToInteger(Float80 v, Rounding rounding,
-                                                            std::uint16_t& flags) {
+                                                            InexactFlag& inexact) {
   if (!isNormal(v)) return {};
   const int exponent = (v.signExponent & 0x7FFF) - kFloat80Bias;
   if (exponent >= 63) return v;
   const Whole w = roundToWhole(v, exponent, rounding);
-  if (w.rest != 0) flags |= x87flag::kPrecision;
-  if (w.magnitude == 0) return Float80{0, signOf(v.negative())};
-  const int zeros = std::countl_zero(w.magnitude);
-  return Float80{w.magnitude << zeros,
-                 static_cast<std::uint16_t>((63 - zeros + kFloat80Bias) | signOf(v.negative()))};
+  inexact.raise(w.rest != 0);
+  return fromMagnitude(v.negative(), w.magnitude);
 }
 
 }  // namespace vortsg::float80::fast

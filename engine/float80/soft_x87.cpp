@@ -9,6 +9,7 @@ void SoftX87::setControlWord(std::uint16_t word) {
   const int field = (word >> kPrecisionShift) & 3;
   precision_ = field == 1 ? Precision::Extended : static_cast<Precision>(field);
   rounding_ = static_cast<Rounding>((word >> kRoundingShift) & 3);
+  control_ = controlKey(precision_, rounding_);
 }
 
 }  // namespace vortsg

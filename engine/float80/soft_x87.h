@@ -24,8 +24,14 @@ class SoftX87 {
  public:
   Precision precision() const { return precision_; }
   Rounding rounding() const { return rounding_; }
-  void setPrecision(Precision p) { precision_ = p; }
-  void setRounding(Rounding r) { rounding_ = r; }
+  void setPrecision(Precision p) {
+    precision_ = p;
+    control_ = controlKey(precision_, rounding_);
+  }
+  void setRounding(Rounding r) {
+    rounding_ = r;
+    control_ = controlKey(precision_, rounding_);
+  }
 
   // The control word with every exception masked; setting one reads only its
   // precision and rounding fields.
@@ -33,8 +39,11 @@ class SoftX87 {
   void setControlWord(std::uint16_t word);
 
   // Sticky exception flags (x87flag bits), set by operations, cleared only here.
-  std::uint16_t flags() const { return flags_; }
-  void clearFlags() { flags_ = 0; }
+  std::uint16_t flags() const { return flags_ | (inexact_.raised() ? x87flag::kPrecision : 0); }
+  void clearFlags() {
+    flags_ = 0;
+    inexact_.clear();
+  }
 
   // The common cases run inline (float80/fast_path.h), everything else out
   // of line, so that a render's loop holds only the common cases.
@@ -54,17 +63,26 @@ class SoftX87 {
   // fadd, fsub, fmul, fdiv: rounded to the precision control's significand
   // width, within the 80-bit exponent range.
   [[gnu::always_inline]] Float80 add(Float80 a, Float80 b) {
-    if (const auto r = float80::fast::sum(a, b, false, precision_, rounding_, flags_)) [[likely]]
+    if (const auto r = inRenderMode([&](Precision precision,
+                                        Rounding rounding) __attribute__((always_inline)) {
+          return float80::fast::sum(a, b, false, precision, rounding, inexact_);
+        })) [[likely]]
       return *r;
     return addInFull(a, b);
   }
   [[gnu::always_inline]] Float80 sub(Float80 a, Float80 b) {
-    if (const auto r = float80::fast::sum(a, b, true, precision_, rounding_, flags_)) [[likely]]
+    if (const auto r = inRenderMode([&](Precision precision,
+                                        Rounding rounding) __attribute__((always_inline)) {
+          return float80::fast::sum(a, b, true, precision, rounding, inexact_);
+        })) [[likely]]
       return *r;
     return subInFull(a, b);
   }
   [[gnu::always_inline]] Float80 mul(Float80 a, Float80 b) {
-    if (const auto r = float80::fast::product(a, b, precision_, rounding_, flags_)) [[likely]]
+    if (const auto r = inRenderMode([&](Precision precision,
+                                        Rounding rounding) __attribute__((always_inline)) {
+          return float80::fast::product(a, b, precision, rounding, inexact_);
+        })) [[likely]]
       return *r;
     return mulInFull(a, b);
   }
@@ -123,7 +141,10 @@ class SoftX87 {
   // fst m32fp/m64fp: rounded under the rounding control, whatever the precision.
   float toFloat(Float80 v);
   [[gnu::always_inline]] double toDouble(Float80 v) {
-    if (const auto r = float80::fast::storeDouble(v, rounding_, flags_)) [[likely]]
+    if (const auto r =
+            inRenderMode([&](Precision, Rounding rounding) __attribute__((always_inline)) {
+              return float80::fast::storeDouble(v, rounding, inexact_);
+            })) [[likely]]
       return *r;
     return toDoubleInFull(v);
   }
@@ -137,7 +158,10 @@ class SoftX87 {
 
   // frndint: to an integer under the rounding control, at full precision.
   [[gnu::always_inline]] Float80 roundToInteger(Float80 v) {
-    if (const auto r = float80::fast::roundToInteger(v, rounding_, flags_)) [[likely]]
+    if (const auto r =
+            inRenderMode([&](Precision, Rounding rounding) __attribute__((always_inline)) {
+              return float80::fast::roundToInteger(v, rounding, inexact_);
+            })) [[likely]]
       return *r;
     return roundToIntegerInFull(v);
   }
@@ -151,6 +175,22 @@ class SoftX87 {
   }
 
  private:
+  static constexpr std::uint8_t controlKey(Precision p, Rounding r) {
+    return static_cast<std::uint8_t>(static_cast<int>(p) | static_cast<int>(r) << 2);
+  }
+
+  // Runs fast(precision, rounding) with the two controls renders run under
+  // as constants, so that the inline common case is specialised for each;
+  // under any other control it gives nothing and the complete operation runs.
+  template <typename Fast>
+  [[gnu::always_inline]] auto inRenderMode(Fast fast) -> decltype(fast(Precision{}, Rounding{})) {
+    if (control_ == controlKey(Precision::Extended, Rounding::NearestEven))
+      return fast(Precision::Extended, Rounding::NearestEven);
+    if (control_ == controlKey(Precision::Single, Rounding::TowardZero))
+      return fast(Precision::Single, Rounding::TowardZero);
+    return {};
+  }
+
   Float80 load(const float80::Operand& x);
   Float80 add(const float80::Operand& x, const float80::Operand& y);
   Float80 sub(const float80::Operand& x, float80::Operand y);
@@ -159,7 +199,10 @@ class SoftX87 {
   Float80 div(const float80::Operand& x, const float80::Operand& y);
   Ordering compareWith(Float80 a, Float80 b, bool nanIsInvalid);
   [[gnu::always_inline]] std::int64_t toInteger(Float80 v, int bits) {
-    if (const auto r = float80::fast::toInteger(v, bits, rounding_, flags_)) [[likely]]
+    if (const auto r =
+            inRenderMode([&](Precision, Rounding rounding) __attribute__((always_inline)) {
+              return float80::fast::toInteger(v, bits, rounding, inexact_);
+            })) [[likely]]
       return *r;
     return toIntegerInFull(v, bits);
   }
@@ -191,7 +234,9 @@ class SoftX87 {
 
   Precision precision_ = Precision::Extended;
   Rounding rounding_ = Rounding::NearestEven;
-  std::uint16_t flags_ = 0;
+  std::uint8_t control_ = controlKey(Precision::Extended, Rounding::NearestEven);
+  std::uint16_t flags_ = 0;  // of the complete operations
+  float80::fast::InexactFlag inexact_;
 };
 
 }  // namespace vortsg

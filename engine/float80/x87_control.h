@@ -9,9 +9,8 @@ enum class Precision : std::uint8_t { Single = 0, Double = 2, Extended = 3 };
 enum class Rounding : std::uint8_t { NearestEven = 0, Down = 1, Up = 2, TowardZero = 3 };
 
 // The reserved precision field value 1 gives 64 bits on the unit.
-inline int significandBits(Precision precision) {
-  static constexpr int kBits[] = {24, 64, 53, 64};
-  return kBits[static_cast<int>(precision)];
+constexpr int significandBits(Precision precision) {
+  return precision == Precision::Single ? 24 : precision == Precision::Double ? 53 : 64;
 }
 
 namespace x87flag {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #if defined(__x86_64__)
 #include "x87_hardware.h"
@@ -348,6 +349,37 @@ TYPED_TEST(X87Behaviour, TheReservedPrecisionValueGivesSixtyFourBits) {
   u.setControlWord(makeControlWord(kPC24, kNear) | 1 << kPrecisionShift);  // field value 1
   EXPECT_EQ(hex(u.mul(a, kOne)), hex(a));
   EXPECT_EQ(u.flags(), kPrecision);  // from the first only
+}
+
+// The controls renders run under take their own inline paths; the flags
+// they raise sit with those of every other operation.
+TYPED_TEST(X87Behaviour, InexactSticksUnderEveryControlUntilCleared) {
+  const Float80 oneAndAHalfUlp = X(0x3FFF - 63, 0xC000000000000000);  // 1.5 * 2^-63
+  for (const auto& [p, r] : {std::pair{kPC64, kNear}, {kPC24, kChop}, {kPC53, kUp}}) {
+    SCOPED_TRACE(testing::Message() << "control word " << makeControlWord(p, r));
+    auto& u = this->in(p, r);
+    u.add(kOne, oneAndAHalfUlp);
+    EXPECT_EQ(u.flags(), kPrecision);
+    u.mul(kTwo, kThree);
+    u.toInt32(kInfinity);
+    EXPECT_EQ(u.flags(), kPrecision | kInvalid);
+    u.clearFlags();
+    u.mul(kTwo, kThree);
+    EXPECT_EQ(u.flags(), 0);
+  }
+}
+
+TYPED_TEST(X87Behaviour, ASumWithAZeroRoundsTheOtherOperand) {
+  const Float80 a = X(0x3FFF, kHigh | 0x8000000000);  // 1 + 2^-24: 25 bits
+  auto& u = this->in(kPC24, kChop);
+  EXPECT_EQ(hex(u.add(a, kZero)), hex(kOne));
+  EXPECT_EQ(hex(u.sub(kNegativeZero, a)), hex(kMinusOne));
+  EXPECT_EQ(u.flags(), kPrecision);
+  auto& wide = this->in(kPC64, kNear);
+  EXPECT_EQ(hex(wide.sub(a, kZero)), hex(a));
+  EXPECT_EQ(hex(wide.add(kNegativeZero, a)), hex(a));
+  EXPECT_EQ(hex(wide.add(kZero, kNegativeZero)), hex(kZero));
+  EXPECT_EQ(wide.flags(), 0);
 }
 
 TEST(SoftX87, ControlWordCarriesPrecisionAndRounding) {
