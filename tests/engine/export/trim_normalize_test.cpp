@@ -135,7 +135,9 @@ TEST_F(TrimTest, ASoundEndingOnAnOffsetEndsWithTheSound) {
     EXPECT_LT(d.samples.size(), toneEnd + static_cast<std::size_t>(0.05 * rate));
     const double last = std::fabs(d.samples.back()) * kFullScale;
     EXPECT_LT(last, 400.0 / (kTrimFadeSeconds * rate)) << "the cut is faded";
-    if (!removeOffset) EXPECT_EQ(d.samples[100], samples[100] / kFullScale);
+    if (!removeOffset) {
+      EXPECT_EQ(d.samples[100], samples[100] / kFullScale);
+    }
   }
 }
 
