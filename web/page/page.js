@@ -329,13 +329,24 @@
     playing = null;
   }
 
+  // A rendered WAV image: its rate as its header says, its 16-bit samples
+  // after the header, and the magnitude of 0 dBFS.
+  const kFullScale = 32768;
+  function image(wav) {
+    const headerBytes = 44;
+    return {
+      rate: new DataView(wav.buffer, wav.byteOffset).getUint32(24, true),
+      samples: new Int16Array(wav.buffer, wav.byteOffset + headerBytes, (wav.length - headerBytes) >> 1),
+    };
+  }
+
   function play(wav) {
     stop();
     audio ??= new AudioContext();
-    const samples = new Int16Array(wav.buffer, wav.byteOffset + 44, (wav.length - 44) >> 1);
-    const buffer = audio.createBuffer(1, samples.length, 32000);
+    const { rate, samples } = image(wav);
+    const buffer = audio.createBuffer(1, samples.length, rate);
     const channel = buffer.getChannelData(0);
-    for (let i = 0; i < samples.length; ++i) channel[i] = samples[i] / 32768;
+    for (let i = 0; i < samples.length; ++i) channel[i] = samples[i] / kFullScale;
     playing = audio.createBufferSource();
     playing.buffer = buffer;
     playing.connect(audio.destination);
@@ -380,27 +391,31 @@
   const counted = (n, one, many) => `${n} ${n === 1 ? one : many}`;
   const seconds = (s) => `${s.toFixed(3)} s`;
 
-  function figuresText(f) {
+  function figuresText(f, rate) {
     if (f.samples === 0) return "No sound generated yet";
     let clipped = counted(f.clippedSamples, "sample", "samples");
     if (f.clippedSamples !== 0) {
       const [first, length] = f.longestClippedRuns[0];
-      clipped += ` in ${counted(f.clippedRunCount, "run", "runs")}, longest ${length} at ${seconds(first / 32000)}`;
+      clipped += ` in ${counted(f.clippedRunCount, "run", "runs")}, longest ${length} at ${seconds(first / rate)}`;
     }
-    return `Length: ${seconds(f.seconds)} (${f.samples} samples)    Peak: ${decibels(f.peakDbfs)}    ` +
-      `Clipped: ${clipped}    RMS: ${decibels(f.rmsDbfs)}`;
+    // A narrow page wraps the line between figures or after a comma, never
+    // between a number and its unit.
+    return [`Length: ${seconds(f.seconds)} (${f.samples} samples)`, `Peak: ${decibels(f.peakDbfs)}`,
+      `Clipped: ${clipped}`, `RMS: ${decibels(f.rmsDbfs)}`]
+      .map((figure) => figure.replace(/(?<!,) /g, "\u00a0"))
+      .join("    ");
   }
 
   function drawWave(wav) {
     const canvas = $("waveCanvas");
     const g = canvas.getContext("2d");
     const { width, height } = canvas;
-    const samples = new Int16Array(wav.buffer, wav.byteOffset + 44, (wav.length - 44) >> 1);
+    const { rate, samples } = image(wav);
     const figures = controls.figures(wav);
-    $("figures").textContent = figuresText(figures);
+    $("figures").textContent = figuresText(figures, rate);
     g.clearRect(0, 0, width, height);
     const x = (sample) => (sample / Math.max(samples.length, 1)) * width;
-    const y = (v) => height / 2 - (v / 32768) * (height / 2 - 2);
+    const y = (v) => height / 2 - (v / kFullScale) * (height / 2 - 2);
     // The longest clipped runs: bands behind the wave, and marks along the
     // top and bottom edges that stay visible however short a run is.
     for (const [first, length] of figures.longestClippedRuns) {
