@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of fuzz/targets.txt with clang (AddressSanitizer,
 # UndefinedBehaviorSanitizer, libFuzzer) and runs each for the given number
-# of seconds (default 30) on the corpus kept in fuzz/corpus. New inputs go to
+# of seconds (default 30), one a core at a time, on the corpus kept in
+# fuzz/corpus. New inputs go to
 # a temporary folder, so the kept corpus only changes by hand. Every target
 # runs; the exit status is 1 when any of them found a failing input.
 set -euo pipefail
@@ -12,18 +13,33 @@ CXX=clang++ scripts/build.sh build-fuzz -DVORTSG_FUZZ=ON -DVORTSG_SANITIZE=ON \
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mapfile -t targets < fuzz/targets.txt
-passed=0
-failed=0
-for target in "${targets[@]}"; do
-  corpus=fuzz/corpus/${target%_fuzz}
+run_target() {
+  local target=$1
+  local corpus=fuzz/corpus/${target%_fuzz}
   mkdir -p "$work/$target" "$work/$target-artifacts"
-  echo "== $target for ${seconds}s"
-  status=0
+  local status=0
   build-fuzz/fuzz/$target -max_total_time="$seconds" -timeout=60 -rss_limit_mb=4096 \
     -print_final_stats=1 -artifact_prefix="$work/$target-artifacts/" "$work/$target" "$corpus" \
     > "$work/$target.log" 2>&1 || status=$?
+  echo "$status" > "$work/$target.status"
+}
+running=0
+for target in "${targets[@]}"; do
+  if [ "$running" -ge "$(nproc)" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+  echo "== $target for ${seconds}s"
+  run_target "$target" &
+  running=$((running + 1))
+done
+wait
+passed=0
+failed=0
+for target in "${targets[@]}"; do
+  echo "== $target"
   grep -E '^(stat::number_of_executed_units|stat::average_exec_per_sec)' "$work/$target.log" || true
-  if [ "$status" -eq 0 ]; then
+  if [ "$(cat "$work/$target.status" 2>/dev/null)" = 0 ]; then
     passed=$((passed + 1))
     continue
   fi

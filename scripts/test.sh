@@ -55,8 +55,10 @@ scripts/build.sh build-aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-l
 # arithmetic in the build before; under the emulator, ten times slower, they
 # would take twenty minutes of processor time. Every fingerprint still runs.
 long_tests='^(random_survey|.*DifferentialTest\.RandomRecordsRenderAsBefore'
-long_tests+='|RandomizeTest\.(EveryDrawRenders.*|TheSameSeedDrawsTheSamePatch.*)'
-long_tests+='|MutateTest\.MovesDrawnPatchesALittle.*)$'
+long_tests+='|RandomizeTest\.(EveryDrawRenders.*|TheSameSeedDrawsTheSamePatch.*'
+long_tests+='|NoisyDrawsClipFromNoPointOfTheirNoise|OneShotDrawsEndWithinTheirPass.*)'
+long_tests+='|MutateTest\.(MovesDrawnPatchesALittle.*|OneShotSoundsStillEndWithinTheirPass)'
+long_tests+='|ControlModelTest\.DrawnPositionsPlaceAsTheirPatchDoes)$'
 ctest --test-dir build-aarch64 --output-on-failure -j "$(nproc)" -E "$long_tests"
 
 scripts/fuzz.sh "${VORTSG_FUZZ_SECONDS:-30}"
