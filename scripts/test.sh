@@ -22,7 +22,11 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/check-format.sh
 
-scripts/build.sh build
+# The builds keep line tables only (enough for backtraces and the sanitizers'
+# reports); full debug information nearly doubles their compile time.
+checking_flags='-O2 -g1 -DNDEBUG'
+scripts/build.sh build -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$checking_flags" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="$checking_flags"
 export QT_QPA_PLATFORM=offscreen
 source scripts/private-pulseaudio.sh
 # Set before the start, so that a daemon that fails half-way is stopped too.
@@ -33,9 +37,6 @@ export VORTSG_REQUIRE_PLAYBACK=1
 # The web tests run in their own stage, once the page is built.
 ctest --test-dir build --output-on-failure -j "$(nproc)" -LE web
 
-# The checking builds keep line tables only (enough for the sanitizers'
-# reports); full debug information would double their compile time.
-checking_flags='-O2 -g1 -DNDEBUG'
 scripts/build.sh build-sanitize -DVORTSG_SANITIZE=ON -DVORTSG_BUILD_BENCHMARKS=OFF \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$checking_flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$checking_flags"
 ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
