@@ -291,6 +291,34 @@ class PageTest(unittest.TestCase):
                 self.element("redo").click()
                 self.assertEqual(self.page_patch(), read(out))
 
+    def test_a_run_of_changes_renders_the_last_after_the_one_under_way(self):
+        self.open_page()
+        self.assertTrue(self.element("playOnChange").is_selected())
+        # Fifteen slider steps in one go, as a held arrow key makes them: the
+        # first starts a render, the rest come while it is under way.
+        self.driver.execute_script("""
+            window.rendersAsked = [];
+            const post = Worker.prototype.postMessage;
+            Worker.prototype.postMessage = function (message, ...rest) {
+              if (message.op === "render") window.rendersAsked.push(Array.from(message.patch));
+              return post.call(this, message, ...rest);
+            };
+            const slider = [...document.querySelectorAll("input[type=range]")]
+              .find((e) => Number(e.max) > 30);
+            const fire = (type) => slider.dispatchEvent(new Event(type, { bubbles: true }));
+            const start = Number(slider.value) > 15 ? 0 : 16;
+            for (let k = 0; k < 15; ++k) {
+              slider.value = start + k; fire("input"); fire("change");
+            }""")
+        patch = self.page_patch()
+        path = os.path.join(self.folder, "last.vrt" if len(patch) == 123 else "last.mlk")
+        with open(path, "wb") as f:
+            f.write(patch)
+        self.assertEqual(self.download("downloadWav", "coin.wav"), self.render(path))
+        asked = [bytes(p) for p in self.driver.execute_script("return window.rendersAsked")]
+        self.assertEqual(len(asked), 2)
+        self.assertEqual(asked[-1], patch)
+
     def test_the_module_renders_in_a_page_and_a_module_worker(self):
         self.open_page()
         self.driver.set_script_timeout(60)

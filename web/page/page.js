@@ -353,12 +353,34 @@
     playing.start();
   }
 
+  // The render the worker is doing: its patch and the worker's answer.
+  let underWay = null;
+
+  function startRender(patch) {
+    const job = { patch, answer: ask("render", { patch }) };
+    const finish = () => {
+      if (underWay === job) underWay = null;
+    };
+    job.answer.then(finish, finish);
+    underWay = job;
+    return job;
+  }
+
   // Renders the current patch; a newer change makes an older result stale.
+  // A change while the worker renders another patch waits for it, and then
+  // only the newest waiting change renders: a run of changes (a held arrow
+  // key on a slider with play on change) costs one render after the one
+  // under way, not one each.
   async function render() {
     const serial = ++renderSerial;
     const patch = current;
+    while (underWay && !sameBytes(underWay.patch, patch)) {
+      await underWay.answer.catch(() => {});
+      if (serial !== renderSerial) return sound;
+    }
+    const job = underWay ?? startRender(patch);
     try {
-      const { wav, ms } = await ask("render", { patch });
+      const { wav, ms } = await job.answer;
       if (serial === renderSerial) {
         sound = { patch, wav };
         window.vortsgLastRenderMs = ms;
