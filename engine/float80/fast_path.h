@@ -129,37 +129,35 @@ struct InexactFlag {
   const Uint128 keyA = Uint128{ea} << 64 | a.significand;
   const Uint128 keyB = Uint128{eb} << 64 | b.significand;
   const bool aLarger = keyA >= keyB;
-  const std::uint64_t swap = (a.significand ^ b.significand) & (0 - std::uint64_t{!aLarger});
-  const std::uint64_t big = a.significand ^ swap;
-  const std::uint64_t small = b.significand ^ swap;
-  const std::uint32_t bigExponent = ea > eb ? ea : eb;
-  const std::uint32_t distance = bigExponent - (ea + eb - bigExponent);
+  const std::uint64_t big = aLarger ? a.significand : b.significand;
+  const std::uint64_t small = aLarger ? b.significand : a.significand;
+  const std::uint32_t bigExponent = aLarger ? ea : eb;
+  const std::uint32_t distance = aLarger ? ea - eb : eb - ea;
   if (distance >= 64) return {};
   // big:0 and small shifted right into two words: exact.
   const std::uint64_t smallHigh = small >> distance;
   const std::uint64_t smallLow = (small << (63 - distance)) << 1;
-  // Opposite signs subtract as the two's complement; big >= small.
-  const std::uint64_t mask = 0 - std::uint64_t{differ};
-  const Uint128 addend = (Uint128{smallHigh ^ mask} << 64 | (smallLow ^ mask)) + differ;
-  Uint128 exact;
-  const bool carry = __builtin_add_overflow(Uint128{big} << 64, addend, &exact);
-  const auto high = static_cast<std::uint64_t>(exact >> 64);
-  const auto low = static_cast<std::uint64_t>(exact);
-  // A sum with like signs carries out of 128 bits, and then moves one place
-  // right, the bit it drops kept as a sticky bit. A difference (whose carry
-  // is that of the two's complement) moves left; a difference below 2^64
-  // (the operands within a unit of each other) is left to the complete one.
-  if (high == 0) return {};
-  const std::uint64_t right = 0 - std::uint64_t{carry && !differ};
-  const int zeros = std::countl_zero(high);
-  const std::uint64_t leftHigh = (high << zeros) | ((low >> 1) >> (63 - zeros));
-  const std::uint64_t leftLow = low << zeros;
-  const std::uint64_t rightHigh = kIntegerBit | (high >> 1);
-  const std::uint64_t rightLow = (high << 63) | (low >> 1) | (low & 1);
-  const int biased = static_cast<int>(bigExponent) + static_cast<int>(right & (zeros + 1)) - zeros;
-  return roundNormal(
-      a.negative ^ (differ & !aLarger), biased, leftHigh ^ ((leftHigh ^ rightHigh) & right),
-      leftLow ^ ((leftLow ^ rightLow) & right), significandBits(precision), rounding, inexact);
+  // The sum and the difference side by side, the one wanted picked after:
+  // shorter than one addition of a conditionally negated operand. Only a
+  // sum carries; big >= small, so a difference borrows nothing.
+  std::uint64_t plusHigh;
+  const bool carry = __builtin_add_overflow(big, smallHigh, &plusHigh);
+  const std::uint64_t minusLow = 0 - smallLow;
+  const std::uint64_t minusHigh = big - smallHigh - (smallLow != 0);
+  const std::uint64_t high = differ ? minusHigh : plusHigh;
+  const std::uint64_t low = differ ? minusLow : smallLow;
+  // carry:high:low one place right, the bit that drops kept as a sticky
+  // bit, then normalised by one count of leading zeros: a carry gives none,
+  // a plain sum one, a difference one or more.
+  const std::uint64_t top = (std::uint64_t{carry & !differ} << 63) | (high >> 1);
+  const std::uint64_t bottom = (high << 63) | (low >> 1) | (low & 1);
+  // A difference below 2^65 (the operands within two units of each other)
+  // is left to the complete operation.
+  if (top == 0) return {};
+  const int zeros = std::countl_zero(top);
+  return roundNormal(a.negative ^ (differ & !aLarger), static_cast<int>(bigExponent) + 1 - zeros,
+                     (top << zeros) | ((bottom >> 1) >> (63 - zeros)), bottom << zeros,
+                     significandBits(precision), rounding, inexact);
 }
 
 // fmul of two normal values.
