@@ -116,8 +116,10 @@ struct InexactFlag {
 }
 
 // fadd (negateB false) and fsub (true) of two normal values less than 2^64
-// apart, where the exact sum fits 128 bits. Signs and sizes of a signal's
-// samples are unpredictable, so the choices are made without branches.
+// apart, where the exact sum fits 128 bits. The sum waits on its operands
+// in a filter's recurrence: which is larger and whether the signs differ
+// are branches, which the processor guesses well there and then need not
+// wait for, unlike a choice by masks.
 [[gnu::always_inline]] inline Maybe<Unpacked> sum(Unpacked a, Unpacked b, bool negateB,
                                                   Precision precision, Rounding rounding,
                                                   InexactFlag& inexact) {
@@ -137,26 +139,29 @@ struct InexactFlag {
   // big:0 and small shifted right into two words: exact.
   const std::uint64_t smallHigh = small >> distance;
   const std::uint64_t smallLow = (small << (63 - distance)) << 1;
-  // The sum and the difference side by side, the one wanted picked after:
-  // shorter than one addition of a conditionally negated operand. Only a
-  // sum carries; big >= small, so a difference borrows nothing.
-  std::uint64_t plusHigh;
-  const bool carry = __builtin_add_overflow(big, smallHigh, &plusHigh);
-  const std::uint64_t minusLow = 0 - smallLow;
-  const std::uint64_t minusHigh = big - smallHigh - (smallLow != 0);
-  const std::uint64_t high = differ ? minusHigh : plusHigh;
-  const std::uint64_t low = differ ? minusLow : smallLow;
-  // carry:high:low one place right, the bit that drops kept as a sticky
-  // bit, then normalised by one count of leading zeros: a carry gives none,
-  // a plain sum one, a difference one or more.
-  const std::uint64_t top = (std::uint64_t{carry & !differ} << 63) | (high >> 1);
-  const std::uint64_t bottom = (high << 63) | (low >> 1) | (low & 1);
-  // A difference below 2^65 (the operands within two units of each other)
-  // is left to the complete operation.
-  if (top == 0) return {};
-  const int zeros = std::countl_zero(top);
-  return roundNormal(a.negative ^ (differ & !aLarger), static_cast<int>(bigExponent) + 1 - zeros,
-                     (top << zeros) | ((bottom >> 1) >> (63 - zeros)), bottom << zeros,
+  std::uint64_t high;
+  std::uint64_t low;
+  int biased;
+  if (!differ) {
+    // A carry out moves the sum one place right, the bit it drops kept as
+    // a sticky bit.
+    std::uint64_t plus;
+    const bool carry = __builtin_add_overflow(big, smallHigh, &plus);
+    high = carry ? kIntegerBit | plus >> 1 : plus;
+    low = carry ? plus << 63 | smallLow >> 1 | (smallLow & 1) : smallLow;
+    biased = static_cast<int>(bigExponent + carry);
+  } else {
+    // big >= small: no borrow out. A difference below 2^64 (the operands
+    // within a unit of each other) is left to the complete operation.
+    const std::uint64_t minusLow = 0 - smallLow;
+    const std::uint64_t minusHigh = big - smallHigh - (smallLow != 0);
+    if (minusHigh == 0) return {};
+    const int zeros = std::countl_zero(minusHigh);
+    high = minusHigh << zeros | (minusLow >> 1) >> (63 - zeros);
+    low = minusLow << zeros;
+    biased = static_cast<int>(bigExponent) - zeros;
+  }
+  return roundNormal(a.negative ^ (differ & !aLarger), biased, high, low,
                      significandBits(precision), rounding, inexact);
 }
 
