@@ -38,11 +38,11 @@ struct Maybe {
 template <>
 struct Maybe<Unpacked> {
   static constexpr std::uint32_t kNothing = ~std::uint32_t{0};
-  Unpacked value{0, kNothing, 0};
+  Unpacked value{0, kNothing};
 
   Maybe() = default;
   Maybe(Unpacked v) : value(v) {}
-  explicit operator bool() const { return value.exponent != kNothing; }
+  explicit operator bool() const { return value.signExponent != kNothing; }
   Unpacked operator*() const { return value; }
 };
 
@@ -60,11 +60,10 @@ struct InexactFlag {
 };
 
 // A whole number's magnitude below 2^64, a zero included.
-[[gnu::always_inline]] inline Unpacked fromMagnitude(std::uint32_t negative,
-                                                     std::uint64_t magnitude) {
+[[gnu::always_inline]] inline Unpacked fromMagnitude(std::uint32_t sign, std::uint64_t magnitude) {
   const int zeros = std::countl_zero(magnitude | 1);
   const std::uint32_t biased = magnitude == 0 ? 0 : 63 - zeros + kFloat80Bias;
-  return {magnitude << zeros, biased, negative};
+  return {magnitude << zeros, biased | sign};
 }
 
 // Whether a kept part goes one unit away from zero; rest holds the bits cut
@@ -83,23 +82,23 @@ struct InexactFlag {
 // Rounds high:low (bit 63 of high set) with the given biased exponent to
 // `bits` significand bits, as an arithmetic result; nothing when the result
 // is not surely normal.
-[[gnu::always_inline]] inline Maybe<Unpacked> roundNormal(std::uint32_t negative,
-                                                          std::int32_t biased, std::uint64_t high,
-                                                          std::uint64_t low, int bits,
-                                                          Rounding rounding, InexactFlag& inexact) {
+[[gnu::always_inline]] inline Maybe<Unpacked> roundNormal(std::uint32_t sign, std::int32_t biased,
+                                                          std::uint64_t high, std::uint64_t low,
+                                                          int bits, Rounding rounding,
+                                                          InexactFlag& inexact) {
   // Below 1 the result is tiny; from 0x7FFE up rounding may overflow.
   if (static_cast<std::uint32_t>(biased - 1) >= kFloat80MaxExponent - 2u) return {};
   const int drop = 64 - bits;
   const std::uint64_t unit = std::uint64_t{1} << drop;
   const std::uint64_t kept = high & (0 - unit);
   const std::uint64_t rest = drop == 0 ? low : (high << bits) | (low != 0);
-  const bool away = roundsAway((high & unit) != 0, rest, negative, rounding);
+  const bool away = roundsAway((high & unit) != 0, rest, sign != 0, rounding);
   std::uint64_t significand;
   // Only a carry out of all ones wraps to zero.
   const bool carry = __builtin_add_overflow(kept, std::uint64_t{away} << drop, &significand);
   significand |= std::uint64_t{carry} << 63;
   inexact.raise(rest != 0);
-  return Unpacked{significand, static_cast<std::uint32_t>(biased + carry), negative};
+  return Unpacked{significand, static_cast<std::uint32_t>(biased + carry) | sign};
 }
 
 // fadd and fsub of a zero and a normal value: the normal one (negated as
@@ -110,8 +109,8 @@ struct InexactFlag {
                                                           InexactFlag& inexact) {
   const bool aZero = isZero(a);
   if (!(aZero ? isNormal(b) : isZero(b) && isNormal(a))) return {};
-  const Unpacked v = aZero ? Unpacked{b.significand, b.exponent, b.negative ^ negateB} : a;
-  return roundNormal(v.negative, static_cast<std::int32_t>(v.exponent), v.significand, 0,
+  const Unpacked v = aZero ? Unpacked{b.significand, b.signExponent ^ (negateB ? kSignBit : 0)} : a;
+  return roundNormal(v.sign(), static_cast<std::int32_t>(v.exponent()), v.significand, 0,
                      significandBits(precision), rounding, inexact);
 }
 
@@ -124,9 +123,9 @@ struct InexactFlag {
                                                   Precision precision, Rounding rounding,
                                                   InexactFlag& inexact) {
   if (!(isNormal(a) & isNormal(b))) return {};
-  const std::uint32_t ea = a.exponent;
-  const std::uint32_t eb = b.exponent;
-  const bool differ = (a.negative ^ b.negative ^ negateB) != 0;
+  const std::uint32_t ea = a.exponent();
+  const std::uint32_t eb = b.exponent();
+  const bool differ = (((a.signExponent ^ b.signExponent) >> 31) ^ negateB) != 0;
   // The larger magnitude to big, the other to small.
   const Uint128 keyA = Uint128{ea} << 64 | a.significand;
   const Uint128 keyB = Uint128{eb} << 64 | b.significand;
@@ -161,7 +160,7 @@ struct InexactFlag {
     low = minusLow << zeros;
     biased = static_cast<int>(bigExponent) - zeros;
   }
-  return roundNormal(a.negative ^ (differ & !aLarger), biased, high, low,
+  return roundNormal(a.sign() ^ (differ && !aLarger ? kSignBit : 0), biased, high, low,
                      significandBits(precision), rounding, inexact);
 }
 
@@ -173,8 +172,9 @@ struct InexactFlag {
   // The product of two significands in [1, 2) lies in [1, 4).
   const int below = static_cast<int>(static_cast<std::uint64_t>(exact >> 64) >> 63) ^ 1;
   const Uint128 normalised = exact << below;
-  const int biased = static_cast<int>(a.exponent + b.exponent) - kFloat80Bias + 1 - below;
-  return roundNormal(a.negative ^ b.negative, biased, static_cast<std::uint64_t>(normalised >> 64),
+  const int biased = static_cast<int>(a.exponent() + b.exponent()) - kFloat80Bias + 1 - below;
+  return roundNormal((a.signExponent ^ b.signExponent) & kSignBit, biased,
+                     static_cast<std::uint64_t>(normalised >> 64),
                      static_cast<std::uint64_t>(normalised), significandBits(precision), rounding,
                      inexact);
 }
@@ -199,15 +199,15 @@ template <typename F>
   if (biased - 1 >= kExponentAllOnes - 1) return {};
   const std::uint64_t field = bits & ((std::uint64_t{1} << kFieldBits) - 1);
   return Unpacked{kIntegerBit | field << (63 - kFieldBits),
-                  biased - (kExponentAllOnes >> 1) + kFloat80Bias,
-                  static_cast<std::uint32_t>(bits >> kSignShift)};
+                  (biased - (kExponentAllOnes >> 1) + kFloat80Bias) |
+                      static_cast<std::uint32_t>(bits >> kSignShift) << 31};
 }
 
 // fld m64fp of a normal number or a zero.
 [[gnu::always_inline]] inline Maybe<Unpacked> loadDouble(double v) {
   if (const auto normal = fromNormal(v)) return normal;
   const std::uint64_t bits = bitsOf(v);
-  if ((bits << 1) == 0) return Unpacked{0, 0, static_cast<std::uint32_t>(bits >> 63)};
+  if ((bits << 1) == 0) return Unpacked{0, static_cast<std::uint32_t>(bits >> 63) << 31};
   return {};
 }
 
@@ -216,22 +216,22 @@ template <typename F>
 [[gnu::always_inline]] inline Unpacked loadInteger(std::int64_t v) {
   const std::uint64_t negative = static_cast<std::uint64_t>(v) >> 63;
   const std::uint64_t sign = 0 - negative;
-  return fromMagnitude(static_cast<std::uint32_t>(negative),
+  return fromMagnitude(static_cast<std::uint32_t>(negative) << 31,
                        (static_cast<std::uint64_t>(v) ^ sign) - sign);
 }
 
 // fst m64fp of a normal value whose result is a normal double, or of a zero.
 [[gnu::always_inline]] inline Maybe<double> storeDouble(Unpacked v, Rounding rounding,
                                                         InexactFlag& inexact) {
-  const std::uint64_t sign = std::uint64_t{v.negative} << 63;
+  const std::uint64_t sign = std::uint64_t{v.sign()} << 32;
   if (isZero(v)) return doubleOf(sign);
   if (!isNormal(v)) return {};
-  const int exponent = static_cast<int>(v.exponent) - kFloat80Bias;
+  const int exponent = static_cast<int>(v.exponent()) - kFloat80Bias;
   // Up to 1022 so that rounding cannot overflow.
   if (exponent < -1022 || exponent > 1022) return {};
   constexpr std::uint64_t kUnit = std::uint64_t{1} << 11;
   const std::uint64_t rest = v.significand << 53;
-  const bool away = roundsAway((v.significand & kUnit) != 0, rest, v.negative, rounding);
+  const bool away = roundsAway((v.significand & kUnit) != 0, rest, v.negative(), rounding);
   const std::uint64_t significand = (v.significand & (0 - kUnit)) + (std::uint64_t{away} << 11);
   const bool carry = significand == 0;
   inexact.raise(rest != 0);
@@ -254,7 +254,7 @@ struct Whole {
     kept = v.significand >> (63 - exponent);
     rest = v.significand << (exponent + 1);
   }
-  return {kept + roundsAway(kept & 1, rest, v.negative, rounding), rest};
+  return {kept + roundsAway(kept & 1, rest, v.negative(), rounding), rest};
 }
 
 // fistp of a normal value or a zero whose rounded value fits `bits` bits.
@@ -262,13 +262,13 @@ struct Whole {
                                                             InexactFlag& inexact) {
   if (isZero(v)) return 0;
   if (!isNormal(v)) return {};
-  const int exponent = static_cast<int>(v.exponent) - kFloat80Bias;
+  const int exponent = static_cast<int>(v.exponent()) - kFloat80Bias;
   if (exponent >= 63) return {};
   const Whole w = roundToWhole(v, exponent, rounding);
   const std::uint64_t limit = std::uint64_t{1} << (bits - 1);
-  if (w.magnitude > limit - 1 + v.negative) return {};
+  if (w.magnitude > limit - 1 + v.negative()) return {};
   inexact.raise(w.rest != 0);
-  const std::uint64_t sign = 0 - std::uint64_t{v.negative};
+  const std::uint64_t sign = 0 - std::uint64_t{v.negative()};
   return static_cast<std::int64_t>((w.magnitude ^ sign) - sign);
 }
 
@@ -276,11 +276,11 @@ struct Whole {
 [[gnu::always_inline]] inline Maybe<Unpacked> roundToInteger(Unpacked v, Rounding rounding,
                                                              InexactFlag& inexact) {
   if (!isNormal(v)) return {};
-  const int exponent = static_cast<int>(v.exponent) - kFloat80Bias;
+  const int exponent = static_cast<int>(v.exponent()) - kFloat80Bias;
   if (exponent >= 63) return v;
   const Whole w = roundToWhole(v, exponent, rounding);
   inexact.raise(w.rest != 0);
-  return fromMagnitude(v.negative, w.magnitude);
+  return fromMagnitude(v.sign(), w.magnitude);
 }
 
 }  // namespace vortsg::float80::fast

@@ -57,7 +57,7 @@ class Real {
   friend Real operator/(Real a, Real b) { return held(softUnit().div(a.value_, b.value_)); }
   // fchs touches only the sign.
   friend Real operator-(Real a) {
-    return held({a.value_.significand, a.value_.exponent, a.value_.negative ^ 1});
+    return held({a.value_.significand, a.value_.signExponent ^ float80::kSignBit});
   }
   Real& operator+=(Real b) { return *this = *this + b; }
   Real& operator-=(Real b) { return *this = *this - b; }
