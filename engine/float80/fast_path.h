@@ -33,8 +33,8 @@ struct Maybe {
   T operator*() const { return value; }
 };
 
-// Without a flag beside it: an exponent no value has marks nothing, so that
-// the whole fits two registers.
+// Without a flag beside it: a sign and exponent word no value has marks
+// nothing, so that the whole fits two registers.
 template <>
 struct Maybe<Unpacked> {
   static constexpr std::uint32_t kNothing = ~std::uint32_t{0};
