@@ -122,7 +122,7 @@ struct InexactFlag {
 [[gnu::always_inline]] inline Maybe<Unpacked> sum(Unpacked a, Unpacked b, bool negateB,
                                                   Precision precision, Rounding rounding,
                                                   InexactFlag& inexact) {
-  if (!(isNormal(a) & isNormal(b))) return {};
+  if (!isNormal(a) || !isNormal(b)) return {};
   const std::uint32_t ea = a.exponent();
   const std::uint32_t eb = b.exponent();
   const bool differ = (((a.signExponent ^ b.signExponent) >> 31) ^ negateB) != 0;
@@ -167,7 +167,7 @@ struct InexactFlag {
 // fmul of two normal values.
 [[gnu::always_inline]] inline Maybe<Unpacked> product(Unpacked a, Unpacked b, Precision precision,
                                                       Rounding rounding, InexactFlag& inexact) {
-  if (!(isNormal(a) & isNormal(b))) return {};
+  if (!isNormal(a) || !isNormal(b)) return {};
   const Uint128 exact = Uint128{a.significand} * b.significand;
   // The product of two significands in [1, 2) lies in [1, 4).
   const int below = static_cast<int>(static_cast<std::uint64_t>(exact >> 64) >> 63) ^ 1;
