@@ -50,20 +50,20 @@ Float80 SoftX87::sub(const Operand& x, Operand y) {
 
 // A zero operand is common enough to come before the complete operation: a
 // table's split real computed in the truncating mode has a zero low part.
-Float80 SoftX87::addInFull(Float80 a, Float80 b) {
+Unpacked SoftX87::addInFull(Unpacked a, Unpacked b) {
   if (const auto r = inRenderMode([&](Precision precision, Rounding rounding) {
         return fast::sumWithZero(a, b, false, precision, rounding, inexact_);
       }))
     return *r;
-  return add(unpack(a), unpack(b));
+  return unpacked(add(unpack(packed(a)), unpack(packed(b))));
 }
 
-Float80 SoftX87::subInFull(Float80 a, Float80 b) {
+Unpacked SoftX87::subInFull(Unpacked a, Unpacked b) {
   if (const auto r = inRenderMode([&](Precision precision, Rounding rounding) {
         return fast::sumWithZero(a, b, true, precision, rounding, inexact_);
       }))
     return *r;
-  return sub(unpack(a), unpack(b));
+  return unpacked(sub(unpack(packed(a)), unpack(packed(b))));
 }
 
 Float80 SoftX87::sumOfNumbers(const Operand& x, const Operand& y) {

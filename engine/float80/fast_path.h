@@ -1,6 +1,6 @@
 #pragma once
 // The common case of the operations a render runs most, inline: finite
-// normal operands and a result in the normal range. Each function gives
+// normal operands and a result in the normal range, on unpacked values. Each function gives
 // nothing for any other case (zeros where they need care, denormals,
 // infinities, NaNs, unsupported encodings, overflow, a tiny result) before
 // it touches the flags, and the caller then runs the complete operation,
@@ -12,6 +12,7 @@
 
 #include "float80/bit_cast.h"
 #include "float80/float80.h"
+#include "float80/unpacked.h"
 #include "float80/x87_control.h"
 
 namespace vortsg::float80::fast {
@@ -19,8 +20,8 @@ namespace vortsg::float80::fast {
 using Uint128 = unsigned __int128;
 
 // A result, or nothing when the complete operation has to run. Not
-// std::optional: GCC builds that one in memory, and reading a Float80 back
-// whole right after its 16-bit half was written stalls every operation.
+// std::optional: GCC builds that one in memory, and reading a value back
+// whole right after a narrower part of it was written stalls every operation.
 template <typename T>
 struct Maybe {
   T value{};
@@ -30,6 +31,19 @@ struct Maybe {
   Maybe(T v) : value(v), done(true) {}
   explicit operator bool() const { return done; }
   T operator*() const { return value; }
+};
+
+// Without a flag beside it: a sign and exponent word no value has marks
+// nothing, so that the whole fits two registers.
+template <>
+struct Maybe<Unpacked> {
+  static constexpr std::uint32_t kNothing = ~std::uint32_t{0};
+  Unpacked value{0, kNothing};
+
+  Maybe() = default;
+  Maybe(Unpacked v) : value(v) {}
+  explicit operator bool() const { return value.signExponent != kNothing; }
+  Unpacked operator*() const { return value; }
 };
 
 // The sticky inexact flag as the common cases raise it. Each operation
@@ -45,20 +59,11 @@ struct InexactFlag {
   void clear() { slots[1] = 0; }
 };
 
-[[gnu::always_inline]] inline bool isNormal(Float80 v) {
-  const unsigned biased = v.signExponent & 0x7FFFu;
-  return (biased - 1 < kFloat80MaxExponent - 1u) & static_cast<bool>(v.significand >> 63);
-}
-
-[[gnu::always_inline]] inline std::uint16_t signOf(bool negative) {
-  return static_cast<std::uint16_t>(std::uint16_t{negative} << 15);
-}
-
-// A whole number's magnitude below 2^64 as a Float80, a zero included.
-[[gnu::always_inline]] inline Float80 fromMagnitude(bool negative, std::uint64_t magnitude) {
+// A whole number's magnitude below 2^64, a zero included.
+[[gnu::always_inline]] inline Unpacked fromMagnitude(std::uint32_t sign, std::uint64_t magnitude) {
   const int zeros = std::countl_zero(magnitude | 1);
-  const int biased = magnitude == 0 ? 0 : 63 - zeros + kFloat80Bias;
-  return {magnitude << zeros, static_cast<std::uint16_t>(biased | signOf(negative))};
+  const std::uint32_t biased = magnitude == 0 ? 0 : 63 - zeros + kFloat80Bias;
+  return {magnitude << zeros, biased | sign};
 }
 
 // Whether a kept part goes one unit away from zero; rest holds the bits cut
@@ -74,110 +79,104 @@ struct InexactFlag {
   return (rest != 0) & (rounding == (negative ? Rounding::Down : Rounding::Up));
 }
 
-// Rounds high:low (bit 63 of high set) with the given unbiased exponent to
+// Rounds high:low (bit 63 of high set) with the given biased exponent to
 // `bits` significand bits, as an arithmetic result; nothing when the result
 // is not surely normal.
-[[gnu::always_inline]] inline Maybe<Float80> roundNormal(bool negative, std::int32_t exponent,
-                                                         std::uint64_t high, std::uint64_t low,
-                                                         int bits, Rounding rounding,
-                                                         InexactFlag& inexact) {
-  const std::int32_t biased = exponent + kFloat80Bias;
+[[gnu::always_inline]] inline Maybe<Unpacked> roundNormal(std::uint32_t sign, std::int32_t biased,
+                                                          std::uint64_t high, std::uint64_t low,
+                                                          int bits, Rounding rounding,
+                                                          InexactFlag& inexact) {
   // Below 1 the result is tiny; from 0x7FFE up rounding may overflow.
   if (static_cast<std::uint32_t>(biased - 1) >= kFloat80MaxExponent - 2u) return {};
   const int drop = 64 - bits;
   const std::uint64_t unit = std::uint64_t{1} << drop;
   const std::uint64_t kept = high & (0 - unit);
   const std::uint64_t rest = drop == 0 ? low : (high << bits) | (low != 0);
-  const bool away = roundsAway((high & unit) != 0, rest, negative, rounding);
+  const bool away = roundsAway((high & unit) != 0, rest, sign != 0, rounding);
   std::uint64_t significand;
   // Only a carry out of all ones wraps to zero.
   const bool carry = __builtin_add_overflow(kept, std::uint64_t{away} << drop, &significand);
   significand |= std::uint64_t{carry} << 63;
   inexact.raise(rest != 0);
-  return Float80{significand, static_cast<std::uint16_t>((biased + carry) | signOf(negative))};
-}
-
-[[gnu::always_inline]] inline bool isZero(Float80 v) {
-  return (v.signExponent & 0x7FFF) == 0 && v.significand == 0;
+  return Unpacked{significand, static_cast<std::uint32_t>(biased + carry) | sign};
 }
 
 // fadd and fsub of a zero and a normal value: the normal one (negated as
 // the subtrahend), rounded. Two zeros take their sign from the rounding
 // control: nothing.
-[[gnu::always_inline]] inline Maybe<Float80> sumWithZero(Float80 a, Float80 b, bool negateB,
-                                                         Precision precision, Rounding rounding,
-                                                         InexactFlag& inexact) {
+[[gnu::always_inline]] inline Maybe<Unpacked> sumWithZero(Unpacked a, Unpacked b, bool negateB,
+                                                          Precision precision, Rounding rounding,
+                                                          InexactFlag& inexact) {
   const bool aZero = isZero(a);
   if (!(aZero ? isNormal(b) : isZero(b) && isNormal(a))) return {};
-  const Float80 v =
-      aZero ? Float80{b.significand, static_cast<std::uint16_t>(b.signExponent ^ signOf(negateB))}
-            : a;
-  return roundNormal(v.negative(), (v.signExponent & 0x7FFF) - kFloat80Bias, v.significand, 0,
+  const Unpacked v = aZero ? Unpacked{b.significand, b.signExponent ^ (negateB ? kSignBit : 0)} : a;
+  return roundNormal(v.sign(), static_cast<std::int32_t>(v.exponent()), v.significand, 0,
                      significandBits(precision), rounding, inexact);
 }
 
 // fadd (negateB false) and fsub (true) of two normal values less than 2^64
-// apart, where the exact sum fits 128 bits. Signs and sizes of a signal's
-// samples are unpredictable, so the choices are made without branches.
-[[gnu::always_inline]] inline Maybe<Float80> sum(Float80 a, Float80 b, bool negateB,
-                                                 Precision precision, Rounding rounding,
-                                                 InexactFlag& inexact) {
+// apart, where the exact sum fits 128 bits. The sum waits on its operands
+// in a filter's recurrence: which is larger and whether the signs differ
+// are branches, which the processor guesses well there and then need not
+// wait for, unlike a choice by masks.
+[[gnu::always_inline]] inline Maybe<Unpacked> sum(Unpacked a, Unpacked b, bool negateB,
+                                                  Precision precision, Rounding rounding,
+                                                  InexactFlag& inexact) {
   if (!isNormal(a) || !isNormal(b)) return {};
-  const std::uint32_t ea = a.signExponent & 0x7FFF;
-  const std::uint32_t eb = b.signExponent & 0x7FFF;
-  const bool aNegative = a.negative();
-  const bool differ = aNegative != (b.negative() != negateB);
+  const std::uint32_t ea = a.exponent();
+  const std::uint32_t eb = b.exponent();
+  const bool differ = (((a.signExponent ^ b.signExponent) >> 31) ^ negateB) != 0;
   // The larger magnitude to big, the other to small.
   const Uint128 keyA = Uint128{ea} << 64 | a.significand;
   const Uint128 keyB = Uint128{eb} << 64 | b.significand;
   const bool aLarger = keyA >= keyB;
-  const std::uint64_t swap = (a.significand ^ b.significand) & (0 - std::uint64_t{!aLarger});
-  const std::uint64_t big = a.significand ^ swap;
-  const std::uint64_t small = b.significand ^ swap;
-  const std::uint32_t bigExponent = ea > eb ? ea : eb;
-  const std::uint32_t distance = bigExponent - (ea + eb - bigExponent);
+  const std::uint64_t big = aLarger ? a.significand : b.significand;
+  const std::uint64_t small = aLarger ? b.significand : a.significand;
+  const std::uint32_t bigExponent = aLarger ? ea : eb;
+  const std::uint32_t distance = aLarger ? ea - eb : eb - ea;
   if (distance >= 64) return {};
   // big:0 and small shifted right into two words: exact.
   const std::uint64_t smallHigh = small >> distance;
   const std::uint64_t smallLow = (small << (63 - distance)) << 1;
-  // Opposite signs subtract as the two's complement; big >= small.
-  const std::uint64_t mask = 0 - std::uint64_t{differ};
-  const Uint128 addend = (Uint128{smallHigh ^ mask} << 64 | (smallLow ^ mask)) + differ;
-  Uint128 exact;
-  const bool carry = __builtin_add_overflow(Uint128{big} << 64, addend, &exact);
-  const auto high = static_cast<std::uint64_t>(exact >> 64);
-  const auto low = static_cast<std::uint64_t>(exact);
-  // A sum with like signs carries out of 128 bits, and then moves one place
-  // right, the bit it drops kept as a sticky bit. A difference (whose carry
-  // is that of the two's complement) moves left; a difference below 2^64
-  // (the operands within a unit of each other) is left to the complete one.
-  if (high == 0) return {};
-  const std::uint64_t right = 0 - std::uint64_t{carry && !differ};
-  const int zeros = std::countl_zero(high);
-  const std::uint64_t leftHigh = (high << zeros) | ((low >> 1) >> (63 - zeros));
-  const std::uint64_t leftLow = low << zeros;
-  const std::uint64_t rightHigh = kIntegerBit | (high >> 1);
-  const std::uint64_t rightLow = (high << 63) | (low >> 1) | (low & 1);
-  const int exponent =
-      static_cast<int>(bigExponent) - kFloat80Bias + static_cast<int>(right & (zeros + 1)) - zeros;
-  return roundNormal(
-      aNegative != (differ & !aLarger), exponent, leftHigh ^ ((leftHigh ^ rightHigh) & right),
-      leftLow ^ ((leftLow ^ rightLow) & right), significandBits(precision), rounding, inexact);
+  std::uint64_t high;
+  std::uint64_t low;
+  int biased;
+  if (!differ) {
+    // A carry out moves the sum one place right, the bit it drops kept as
+    // a sticky bit.
+    std::uint64_t plus;
+    const bool carry = __builtin_add_overflow(big, smallHigh, &plus);
+    high = carry ? kIntegerBit | plus >> 1 : plus;
+    low = carry ? plus << 63 | smallLow >> 1 | (smallLow & 1) : smallLow;
+    biased = static_cast<int>(bigExponent + carry);
+  } else {
+    // big >= small: no borrow out. A difference below 2^64 (the operands
+    // within a unit of each other) is left to the complete operation.
+    const std::uint64_t minusLow = 0 - smallLow;
+    const std::uint64_t minusHigh = big - smallHigh - (smallLow != 0);
+    if (minusHigh == 0) return {};
+    const int zeros = std::countl_zero(minusHigh);
+    high = minusHigh << zeros | (minusLow >> 1) >> (63 - zeros);
+    low = minusLow << zeros;
+    biased = static_cast<int>(bigExponent) - zeros;
+  }
+  return roundNormal(a.sign() ^ (differ && !aLarger ? kSignBit : 0), biased, high, low,
+                     significandBits(precision), rounding, inexact);
 }
 
 // fmul of two normal values.
-[[gnu::always_inline]] inline Maybe<Float80> product(Float80 a, Float80 b, Precision precision,
-                                                     Rounding rounding, InexactFlag& inexact) {
+[[gnu::always_inline]] inline Maybe<Unpacked> product(Unpacked a, Unpacked b, Precision precision,
+                                                      Rounding rounding, InexactFlag& inexact) {
   if (!isNormal(a) || !isNormal(b)) return {};
   const Uint128 exact = Uint128{a.significand} * b.significand;
   // The product of two significands in [1, 2) lies in [1, 4).
   const int below = static_cast<int>(static_cast<std::uint64_t>(exact >> 64) >> 63) ^ 1;
   const Uint128 normalised = exact << below;
-  const int exponent =
-      (a.signExponent & 0x7FFF) + (b.signExponent & 0x7FFF) - 2 * kFloat80Bias + 1 - below;
-  return roundNormal(
-      a.negative() != b.negative(), exponent, static_cast<std::uint64_t>(normalised >> 64),
-      static_cast<std::uint64_t>(normalised), significandBits(precision), rounding, inexact);
+  const int biased = static_cast<int>(a.exponent() + b.exponent()) - kFloat80Bias + 1 - below;
+  return roundNormal((a.signExponent ^ b.signExponent) & kSignBit, biased,
+                     static_cast<std::uint64_t>(normalised >> 64),
+                     static_cast<std::uint64_t>(normalised), significandBits(precision), rounding,
+                     inexact);
 }
 
 // The bits of a float or a double.
@@ -191,7 +190,7 @@ template <typename F>
 // A float or a double as the 80-bit value it loads as, where that raises
 // nothing and the value is a normal number.
 template <typename F>
-[[gnu::always_inline]] inline Maybe<Float80> fromNormal(F v) {
+[[gnu::always_inline]] inline Maybe<Unpacked> fromNormal(F v) {
   constexpr int kFieldBits = std::numeric_limits<F>::digits - 1;
   constexpr int kSignShift = sizeof(F) * 8 - 1;
   constexpr unsigned kExponentAllOnes = (1u << (kSignShift - kFieldBits)) - 1;
@@ -199,33 +198,35 @@ template <typename F>
   const auto biased = static_cast<unsigned>(bits >> kFieldBits) & kExponentAllOnes;
   if (biased - 1 >= kExponentAllOnes - 1) return {};
   const std::uint64_t field = bits & ((std::uint64_t{1} << kFieldBits) - 1);
-  return Float80{kIntegerBit | field << (63 - kFieldBits),
-                 static_cast<std::uint16_t>((biased - (kExponentAllOnes >> 1) + kFloat80Bias) |
-                                            (bits >> kSignShift) << 15)};
+  return Unpacked{kIntegerBit | field << (63 - kFieldBits),
+                  (biased - (kExponentAllOnes >> 1) + kFloat80Bias) |
+                      static_cast<std::uint32_t>(bits >> kSignShift) << 31};
 }
 
 // fld m64fp of a normal number or a zero.
-[[gnu::always_inline]] inline Maybe<Float80> loadDouble(double v) {
+[[gnu::always_inline]] inline Maybe<Unpacked> loadDouble(double v) {
   if (const auto normal = fromNormal(v)) return normal;
   const std::uint64_t bits = bitsOf(v);
-  if ((bits << 1) == 0) return Float80{0, signOf((bits >> 63) != 0)};
+  if ((bits << 1) == 0) return Unpacked{0, static_cast<std::uint32_t>(bits >> 63) << 31};
   return {};
 }
 
 // fild: always exact, never raises anything. Samples' signs are
 // unpredictable, so nothing here branches on one (nor below).
-[[gnu::always_inline]] inline Float80 loadInteger(std::int64_t v) {
-  const std::uint64_t sign = 0 - (static_cast<std::uint64_t>(v) >> 63);
-  return fromMagnitude(sign != 0, (static_cast<std::uint64_t>(v) ^ sign) - sign);
+[[gnu::always_inline]] inline Unpacked loadInteger(std::int64_t v) {
+  const std::uint64_t negative = static_cast<std::uint64_t>(v) >> 63;
+  const std::uint64_t sign = 0 - negative;
+  return fromMagnitude(static_cast<std::uint32_t>(negative) << 31,
+                       (static_cast<std::uint64_t>(v) ^ sign) - sign);
 }
 
 // fst m64fp of a normal value whose result is a normal double, or of a zero.
-[[gnu::always_inline]] inline Maybe<double> storeDouble(Float80 v, Rounding rounding,
+[[gnu::always_inline]] inline Maybe<double> storeDouble(Unpacked v, Rounding rounding,
                                                         InexactFlag& inexact) {
-  if ((v.signExponent & 0x7FFF) == 0 && v.significand == 0)
-    return doubleOf(std::uint64_t{v.negative()} << 63);
+  const std::uint64_t sign = std::uint64_t{v.sign()} << 32;
+  if (isZero(v)) return doubleOf(sign);
   if (!isNormal(v)) return {};
-  const int exponent = (v.signExponent & 0x7FFF) - kFloat80Bias;
+  const int exponent = static_cast<int>(v.exponent()) - kFloat80Bias;
   // Up to 1022 so that rounding cannot overflow.
   if (exponent < -1022 || exponent > 1022) return {};
   constexpr std::uint64_t kUnit = std::uint64_t{1} << 11;
@@ -235,8 +236,7 @@ template <typename F>
   const bool carry = significand == 0;
   inexact.raise(rest != 0);
   const std::uint64_t biased = static_cast<std::uint64_t>(exponent + 1023 + carry);
-  return doubleOf(std::uint64_t{v.negative()} << 63 | biased << 52 |
-                  ((significand >> 11) & ((std::uint64_t{1} << 52) - 1)));
+  return doubleOf(sign | biased << 52 | ((significand >> 11) & ((std::uint64_t{1} << 52) - 1)));
 }
 
 // A normal value below 2^63 in magnitude rounded to a whole number: the
@@ -246,7 +246,7 @@ struct Whole {
   std::uint64_t rest;
 };
 
-[[gnu::always_inline]] inline Whole roundToWhole(Float80 v, int exponent, Rounding rounding) {
+[[gnu::always_inline]] inline Whole roundToWhole(Unpacked v, int exponent, Rounding rounding) {
   std::uint64_t kept = 0;
   // Below 1/2 only whether anything is there matters.
   std::uint64_t rest = exponent == -1 ? v.significand : 1;
@@ -258,11 +258,11 @@ struct Whole {
 }
 
 // fistp of a normal value or a zero whose rounded value fits `bits` bits.
-[[gnu::always_inline]] inline Maybe<std::int64_t> toInteger(Float80 v, int bits, Rounding rounding,
+[[gnu::always_inline]] inline Maybe<std::int64_t> toInteger(Unpacked v, int bits, Rounding rounding,
                                                             InexactFlag& inexact) {
-  if ((v.signExponent & 0x7FFF) == 0 && v.significand == 0) return 0;
+  if (isZero(v)) return 0;
   if (!isNormal(v)) return {};
-  const int exponent = (v.signExponent & 0x7FFF) - kFloat80Bias;
+  const int exponent = static_cast<int>(v.exponent()) - kFloat80Bias;
   if (exponent >= 63) return {};
   const Whole w = roundToWhole(v, exponent, rounding);
   const std::uint64_t limit = std::uint64_t{1} << (bits - 1);
@@ -273,14 +273,14 @@ struct Whole {
 }
 
 // frndint of a normal value.
-[[gnu::always_inline]] inline Maybe<Float80> roundToInteger(Float80 v, Rounding rounding,
-                                                            InexactFlag& inexact) {
+[[gnu::always_inline]] inline Maybe<Unpacked> roundToInteger(Unpacked v, Rounding rounding,
+                                                             InexactFlag& inexact) {
   if (!isNormal(v)) return {};
-  const int exponent = (v.signExponent & 0x7FFF) - kFloat80Bias;
+  const int exponent = static_cast<int>(v.exponent()) - kFloat80Bias;
   if (exponent >= 63) return v;
   const Whole w = roundToWhole(v, exponent, rounding);
   inexact.raise(w.rest != 0);
-  return fromMagnitude(v.negative(), w.magnitude);
+  return fromMagnitude(v.sign(), w.magnitude);
 }
 
 }  // namespace vortsg::float80::fast

@@ -23,8 +23,8 @@ WholeNumber roundToWhole(const Operand& x, Rounding rounding) {
 
 }  // namespace
 
-std::int64_t SoftX87::toIntegerInFull(Float80 v, int bits) {
-  const Operand x = unpack(v);
+std::int64_t SoftX87::toIntegerInFull(Unpacked v, int bits) {
+  const Operand x = unpack(packed(v));
   const std::uint64_t limit = std::uint64_t{1} << (bits - 1);
   const auto indefinite = static_cast<std::int64_t>(0 - limit);
   if (x.kind == Kind::Zero) return 0;
@@ -46,6 +46,10 @@ std::int64_t SoftX87::toIntegerInFull(Float80 v, int bits) {
   }
   if (w.inexact) flags_ |= x87flag::kPrecision;
   return static_cast<std::int64_t>(x.negative ? 0 - w.magnitude : w.magnitude);
+}
+
+Unpacked SoftX87::roundToIntegerInFull(Unpacked held) {
+  return unpacked(roundToIntegerInFull(packed(held)));
 }
 
 Float80 SoftX87::roundToIntegerInFull(Float80 v) {

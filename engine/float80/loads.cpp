@@ -14,6 +14,6 @@ Float80 SoftX87::load(const Operand& x) {
   return pack(x);
 }
 
-Float80 SoftX87::fromDoubleInFull(double v) { return load(memoryOperand(v)); }
+Unpacked SoftX87::loadDoubleInFull(double v) { return unpacked(load(memoryOperand(v))); }
 
 }  // namespace vortsg

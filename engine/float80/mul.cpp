@@ -25,6 +25,8 @@ Float80 SoftX87::mul(const Operand& x, const Operand& y) {
                          rounding_, flags_);
 }
 
-Float80 SoftX87::mulInFull(Float80 a, Float80 b) { return mul(unpack(a), unpack(b)); }
+Unpacked SoftX87::mulInFull(Unpacked a, Unpacked b) {
+  return unpacked(mul(unpack(packed(a)), unpack(packed(b))));
+}
 
 }  // namespace vortsg

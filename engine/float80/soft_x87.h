@@ -9,6 +9,7 @@
 #include "float80/fast_path.h"
 #include "float80/float80.h"
 #include "float80/operand.h"
+#include "float80/unpacked.h"
 #include "float80/x87_control.h"
 
 namespace vortsg {
@@ -45,24 +46,29 @@ class SoftX87 {
     inexact_.clear();
   }
 
-  // The common cases run inline (float80/fast_path.h), everything else out
-  // of line, so that a render's loop holds only the common cases.
+  // The common cases run inline (float80/fast_path.h) on unpacked values,
+  // everything else out of line, so that a render's loop holds only the
+  // common cases. Each operation has a form on 80-bit encodings too.
+  using Unpacked = float80::Unpacked;
 
   // Loads (fild, fld m32fp/m64fp): exact whatever the control says; a
   // signalling NaN arrives quiet, with the invalid flag.
-  static Float80 fromInt16(std::int16_t v) { return float80::fast::loadInteger(v); }
-  static Float80 fromInt32(std::int32_t v) { return float80::fast::loadInteger(v); }
-  static Float80 fromInt64(std::int64_t v) { return float80::fast::loadInteger(v); }
-  Float80 fromFloat(float v) { return load(float80::memoryOperand(v)); }
-  [[gnu::always_inline]] Float80 fromDouble(double v) {
+  static Unpacked loadInteger(std::int64_t v) { return float80::fast::loadInteger(v); }
+  Unpacked loadFloat(float v) { return float80::unpacked(load(float80::memoryOperand(v))); }
+  [[gnu::always_inline]] Unpacked loadDouble(double v) {
     if (const auto r = float80::fast::loadDouble(v)) [[likely]]
       return *r;
-    return fromDoubleInFull(v);
+    return loadDoubleInFull(v);
   }
+  static Float80 fromInt16(std::int16_t v) { return float80::packed(loadInteger(v)); }
+  static Float80 fromInt32(std::int32_t v) { return float80::packed(loadInteger(v)); }
+  static Float80 fromInt64(std::int64_t v) { return float80::packed(loadInteger(v)); }
+  Float80 fromFloat(float v) { return float80::packed(loadFloat(v)); }
+  Float80 fromDouble(double v) { return float80::packed(loadDouble(v)); }
 
   // fadd, fsub, fmul, fdiv: rounded to the precision control's significand
   // width, within the 80-bit exponent range.
-  [[gnu::always_inline]] Float80 add(Float80 a, Float80 b) {
+  [[gnu::always_inline]] Unpacked add(Unpacked a, Unpacked b) {
     if (const auto r = inRenderMode([&](Precision precision,
                                         Rounding rounding) __attribute__((always_inline)) {
           return float80::fast::sum(a, b, false, precision, rounding, inexact_);
@@ -70,7 +76,7 @@ class SoftX87 {
       return *r;
     return addInFull(a, b);
   }
-  [[gnu::always_inline]] Float80 sub(Float80 a, Float80 b) {
+  [[gnu::always_inline]] Unpacked sub(Unpacked a, Unpacked b) {
     if (const auto r = inRenderMode([&](Precision precision,
                                         Rounding rounding) __attribute__((always_inline)) {
           return float80::fast::sum(a, b, true, precision, rounding, inexact_);
@@ -78,13 +84,25 @@ class SoftX87 {
       return *r;
     return subInFull(a, b);
   }
-  [[gnu::always_inline]] Float80 mul(Float80 a, Float80 b) {
+  [[gnu::always_inline]] Unpacked mul(Unpacked a, Unpacked b) {
     if (const auto r = inRenderMode([&](Precision precision,
                                         Rounding rounding) __attribute__((always_inline)) {
           return float80::fast::product(a, b, precision, rounding, inexact_);
         })) [[likely]]
       return *r;
     return mulInFull(a, b);
+  }
+  Unpacked div(Unpacked a, Unpacked b) {
+    return float80::unpacked(div(float80::packed(a), float80::packed(b)));
+  }
+  Float80 add(Float80 a, Float80 b) {
+    return float80::packed(add(float80::unpacked(a), float80::unpacked(b)));
+  }
+  Float80 sub(Float80 a, Float80 b) {
+    return float80::packed(sub(float80::unpacked(a), float80::unpacked(b)));
+  }
+  Float80 mul(Float80 a, Float80 b) {
+    return float80::packed(mul(float80::unpacked(a), float80::unpacked(b)));
   }
   Float80 div(Float80 a, Float80 b) { return div(float80::unpack(a), float80::unpack(b)); }
 
@@ -94,7 +112,7 @@ class SoftX87 {
   // denormal flag only where a number would. A normal float or double computes
   // as its exact 80-bit value.
   template <MemoryOperand M>
-  [[gnu::always_inline]] Float80 add(Float80 a, M b) {
+  [[gnu::always_inline]] Unpacked add(Unpacked a, M b) {
     if constexpr (std::floating_point<M>) {
       if (const auto d = float80::fast::fromNormal(b)) [[likely]]
         return add(a, *d);
@@ -102,7 +120,7 @@ class SoftX87 {
     return addInFull(a, b);
   }
   template <MemoryOperand M>
-  [[gnu::always_inline]] Float80 sub(Float80 a, M b) {
+  [[gnu::always_inline]] Unpacked sub(Unpacked a, M b) {
     if constexpr (std::floating_point<M>) {
       if (const auto d = float80::fast::fromNormal(b)) [[likely]]
         return sub(a, *d);
@@ -110,7 +128,7 @@ class SoftX87 {
     return subInFull(a, b);
   }
   template <MemoryOperand M>
-  [[gnu::always_inline]] Float80 sub(M a, Float80 b) {
+  [[gnu::always_inline]] Unpacked sub(M a, Unpacked b) {
     if constexpr (std::floating_point<M>) {
       if (const auto d = float80::fast::fromNormal(a)) [[likely]]
         return sub(*d, b);
@@ -118,12 +136,28 @@ class SoftX87 {
     return subInFull(a, b);
   }
   template <MemoryOperand M>
-  [[gnu::always_inline]] Float80 mul(Float80 a, M b) {
+  [[gnu::always_inline]] Unpacked mul(Unpacked a, M b) {
     if constexpr (std::floating_point<M>) {
       if (const auto d = float80::fast::fromNormal(b)) [[likely]]
         return mul(a, *d);
     }
     return mulInFull(a, b);
+  }
+  template <MemoryOperand M>
+  Float80 add(Float80 a, M b) {
+    return float80::packed(add(float80::unpacked(a), b));
+  }
+  template <MemoryOperand M>
+  Float80 sub(Float80 a, M b) {
+    return float80::packed(sub(float80::unpacked(a), b));
+  }
+  template <MemoryOperand M>
+  Float80 sub(M a, Float80 b) {
+    return float80::packed(sub(a, float80::unpacked(b)));
+  }
+  template <MemoryOperand M>
+  Float80 mul(Float80 a, M b) {
+    return float80::packed(mul(float80::unpacked(a), b));
   }
   template <MemoryOperand M>
   Float80 div(Float80 a, M b) {
@@ -140,7 +174,7 @@ class SoftX87 {
 
   // fst m32fp/m64fp: rounded under the rounding control, whatever the precision.
   float toFloat(Float80 v);
-  [[gnu::always_inline]] double toDouble(Float80 v) {
+  [[gnu::always_inline]] double toDouble(Unpacked v) {
     if (const auto r =
             inRenderMode([&](Precision, Rounding rounding) __attribute__((always_inline)) {
               return float80::fast::storeDouble(v, rounding, inexact_);
@@ -148,22 +182,32 @@ class SoftX87 {
       return *r;
     return toDoubleInFull(v);
   }
+  double toDouble(Float80 v) { return toDouble(float80::unpacked(v)); }
 
   // fistp under the rounding control. A NaN, an infinity or a value out of range
   // after rounding gives the invalid flag and the integer indefinite (the most
   // negative value).
-  std::int16_t toInt16(Float80 v) { return static_cast<std::int16_t>(toInteger(v, 16)); }
-  std::int32_t toInt32(Float80 v) { return static_cast<std::int32_t>(toInteger(v, 32)); }
-  std::int64_t toInt64(Float80 v) { return toInteger(v, 64); }
+  [[gnu::always_inline]] std::int32_t toInt32(Unpacked v) {
+    return static_cast<std::int32_t>(toInteger(v, 32));
+  }
+  std::int64_t toInt64(Unpacked v) { return toInteger(v, 64); }
+  std::int16_t toInt16(Float80 v) {
+    return static_cast<std::int16_t>(toInteger(float80::unpacked(v), 16));
+  }
+  std::int32_t toInt32(Float80 v) { return toInt32(float80::unpacked(v)); }
+  std::int64_t toInt64(Float80 v) { return toInt64(float80::unpacked(v)); }
 
   // frndint: to an integer under the rounding control, at full precision.
-  [[gnu::always_inline]] Float80 roundToInteger(Float80 v) {
+  [[gnu::always_inline]] Unpacked roundToInteger(Unpacked v) {
     if (const auto r =
             inRenderMode([&](Precision, Rounding rounding) __attribute__((always_inline)) {
               return float80::fast::roundToInteger(v, rounding, inexact_);
             })) [[likely]]
       return *r;
     return roundToIntegerInFull(v);
+  }
+  Float80 roundToInteger(Float80 v) {
+    return float80::packed(roundToInteger(float80::unpacked(v)));
   }
 
   // fchs and fabs touch only the sign and raise nothing.
@@ -198,7 +242,7 @@ class SoftX87 {
   Float80 mul(const float80::Operand& x, const float80::Operand& y);
   Float80 div(const float80::Operand& x, const float80::Operand& y);
   Ordering compareWith(Float80 a, Float80 b, bool nanIsInvalid);
-  [[gnu::always_inline]] std::int64_t toInteger(Float80 v, int bits) {
+  [[gnu::always_inline]] std::int64_t toInteger(Unpacked v, int bits) {
     if (const auto r =
             inRenderMode([&](Precision, Rounding rounding) __attribute__((always_inline)) {
               return float80::fast::toInteger(v, bits, rounding, inexact_);
@@ -208,28 +252,29 @@ class SoftX87 {
   }
 
   // The complete operations behind the inline common cases.
-  Float80 fromDoubleInFull(double v);
-  Float80 addInFull(Float80 a, Float80 b);
-  Float80 subInFull(Float80 a, Float80 b);
-  Float80 mulInFull(Float80 a, Float80 b);
+  Unpacked loadDoubleInFull(double v);
+  Unpacked addInFull(Unpacked a, Unpacked b);
+  Unpacked subInFull(Unpacked a, Unpacked b);
+  Unpacked mulInFull(Unpacked a, Unpacked b);
   template <MemoryOperand M>
-  [[gnu::noinline]] Float80 addInFull(Float80 a, M b) {
-    return add(float80::unpack(a), float80::memoryOperand(b));
+  [[gnu::noinline]] Unpacked addInFull(Unpacked a, M b) {
+    return float80::unpacked(add(float80::unpack(float80::packed(a)), float80::memoryOperand(b)));
   }
   template <MemoryOperand M>
-  [[gnu::noinline]] Float80 subInFull(Float80 a, M b) {
-    return sub(float80::unpack(a), float80::memoryOperand(b));
+  [[gnu::noinline]] Unpacked subInFull(Unpacked a, M b) {
+    return float80::unpacked(sub(float80::unpack(float80::packed(a)), float80::memoryOperand(b)));
   }
   template <MemoryOperand M>
-  [[gnu::noinline]] Float80 subInFull(M a, Float80 b) {
-    return sub(float80::memoryOperand(a), float80::unpack(b));
+  [[gnu::noinline]] Unpacked subInFull(M a, Unpacked b) {
+    return float80::unpacked(sub(float80::memoryOperand(a), float80::unpack(float80::packed(b))));
   }
   template <MemoryOperand M>
-  [[gnu::noinline]] Float80 mulInFull(Float80 a, M b) {
-    return mul(float80::unpack(a), float80::memoryOperand(b));
+  [[gnu::noinline]] Unpacked mulInFull(Unpacked a, M b) {
+    return float80::unpacked(mul(float80::unpack(float80::packed(a)), float80::memoryOperand(b)));
   }
-  std::int64_t toIntegerInFull(Float80 v, int bits);
-  double toDoubleInFull(Float80 v);
+  std::int64_t toIntegerInFull(Unpacked v, int bits);
+  double toDoubleInFull(Unpacked v);
+  Unpacked roundToIntegerInFull(Unpacked v);
   Float80 roundToIntegerInFull(Float80 v);
 
   Precision precision_ = Precision::Extended;

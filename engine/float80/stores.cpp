@@ -45,8 +45,8 @@ float SoftX87::toFloat(Float80 v) {
   return bitCast<float>(static_cast<std::uint32_t>(storeIeee<kSingleLayout>(v, rounding_, flags_)));
 }
 
-double SoftX87::toDoubleInFull(Float80 v) {
-  return bitCast<double>(storeIeee<kDoubleLayout>(v, rounding_, flags_));
+double SoftX87::toDoubleInFull(Unpacked v) {
+  return bitCast<double>(storeIeee<kDoubleLayout>(packed(v), rounding_, flags_));
 }
 
 }  // namespace vortsg

@@ -7,6 +7,7 @@
 
 #include "float80/float80.h"
 #include "float80/soft_x87.h"
+#include "float80/unpacked.h"
 #include "float80/x87_control.h"
 
 namespace vortsg {
@@ -19,36 +20,45 @@ inline SoftX87& softUnit() { return softdetail::unit; }
 
 class Real {
  public:
+  using Unpacked = float80::Unpacked;
+
   Real() = default;
   // Loads (fild, fld m32fp/m64fp) are exact; a signalling NaN arrives quiet.
-  [[gnu::always_inline]] Real(std::int16_t v) : bits_(softUnit().fromInt16(v)) {}
-  [[gnu::always_inline]] Real(std::int32_t v) : bits_(softUnit().fromInt32(v)) {}
-  [[gnu::always_inline]] Real(std::int64_t v) : bits_(softUnit().fromInt64(v)) {}
-  Real(float v) : bits_(softUnit().fromFloat(v)) {}
-  [[gnu::always_inline]] Real(double v) : bits_(softUnit().fromDouble(v)) {}
+  [[gnu::always_inline]] Real(std::int16_t v) : value_(SoftX87::loadInteger(v)) {}
+  [[gnu::always_inline]] Real(std::int32_t v) : value_(SoftX87::loadInteger(v)) {}
+  [[gnu::always_inline]] Real(std::int64_t v) : value_(SoftX87::loadInteger(v)) {}
+  Real(float v) : value_(softUnit().loadFloat(v)) {}
+  [[gnu::always_inline]] Real(double v) : value_(softUnit().loadDouble(v)) {}
 
-  static Real fromBits(Float80 bits) {
+  // The value is kept unpacked between operations; its 80-bit encoding is
+  // put together only where someone asks for it.
+  [[gnu::always_inline]] static Real held(Unpacked v) {
     Real r;
-    r.bits_ = bits;
+    r.value_ = v;
     return r;
   }
-  Float80 bits() const { return bits_; }
+  static Real fromBits(Float80 bits) { return held(float80::unpacked(bits)); }
+  Float80 bits() const { return float80::packed(value_); }
+  [[gnu::always_inline]] Unpacked value() const { return value_; }
 
   // fst m32fp/m64fp under the rounding control.
-  [[gnu::always_inline]] explicit operator double() const { return softUnit().toDouble(bits_); }
-  explicit operator float() const { return softUnit().toFloat(bits_); }
+  [[gnu::always_inline]] explicit operator double() const { return softUnit().toDouble(value_); }
+  explicit operator float() const { return softUnit().toFloat(bits()); }
 
   [[gnu::always_inline]] friend Real operator+(Real a, Real b) {
-    return fromBits(softUnit().add(a.bits_, b.bits_));
+    return held(softUnit().add(a.value_, b.value_));
   }
   [[gnu::always_inline]] friend Real operator-(Real a, Real b) {
-    return fromBits(softUnit().sub(a.bits_, b.bits_));
+    return held(softUnit().sub(a.value_, b.value_));
   }
   [[gnu::always_inline]] friend Real operator*(Real a, Real b) {
-    return fromBits(softUnit().mul(a.bits_, b.bits_));
+    return held(softUnit().mul(a.value_, b.value_));
   }
-  friend Real operator/(Real a, Real b) { return fromBits(softUnit().div(a.bits_, b.bits_)); }
-  friend Real operator-(Real a) { return fromBits(SoftX87::negate(a.bits_)); }
+  friend Real operator/(Real a, Real b) { return held(softUnit().div(a.value_, b.value_)); }
+  // fchs touches only the sign.
+  friend Real operator-(Real a) {
+    return held({a.value_.significand, a.value_.signExponent ^ float80::kSignBit});
+  }
   Real& operator+=(Real b) { return *this = *this + b; }
   Real& operator-=(Real b) { return *this = *this - b; }
   Real& operator*=(Real b) { return *this = *this * b; }
@@ -70,10 +80,10 @@ class Real {
   }
 
  private:
-  static Ordering quiet(Real a, Real b) { return softUnit().compareQuiet(a.bits_, b.bits_); }
-  static Ordering ordered(Real a, Real b) { return softUnit().compare(a.bits_, b.bits_); }
+  static Ordering quiet(Real a, Real b) { return softUnit().compareQuiet(a.bits(), b.bits()); }
+  static Ordering ordered(Real a, Real b) { return softUnit().compare(a.bits(), b.bits()); }
 
-  Float80 bits_;
+  Unpacked value_;
 };
 
 template <typename T>
@@ -95,9 +105,9 @@ inline std::uint16_t floatControlWord() { return softUnit().controlWord(); }
 inline void setFloatControlWord(std::uint16_t cw) { softUnit().setControlWord(cw); }
 
 [[gnu::always_inline]] inline std::int32_t toIntUnchecked(Real x) {
-  return softUnit().toInt32(x.bits());
+  return softUnit().toInt32(x.value());
 }
-inline std::int64_t toInt64Unchecked(Real x) { return softUnit().toInt64(x.bits()); }
+inline std::int64_t toInt64Unchecked(Real x) { return softUnit().toInt64(x.value()); }
 [[gnu::always_inline]] inline std::int32_t toIntThrough(std::int32_t& slot, Real x) {
   return slot = toIntUnchecked(x);
 }
@@ -105,7 +115,7 @@ inline std::int64_t toInt64Unchecked(Real x) { return softUnit().toInt64(x.bits(
   return Real(slot = v);
 }
 [[gnu::always_inline]] inline Real roundToInteger(Real x) {
-  return Real::fromBits(softUnit().roundToInteger(x.bits()));
+  return Real::held(softUnit().roundToInteger(x.value()));
 }
 
 [[gnu::always_inline]] inline Real storeDouble(double& to, Real x) {
@@ -117,11 +127,11 @@ inline std::int64_t toInt64Unchecked(Real x) { return softUnit().toInt64(x.bits(
 // The unit's memory-operand forms: no load of the operand first.
 template <MemoryOperand M>
 [[gnu::always_inline]] inline Real plusFromMemory(Real x, const M& m) {
-  return Real::fromBits(softUnit().add(x.bits(), m));
+  return Real::held(softUnit().add(x.value(), m));
 }
 template <MemoryOperand M>
 [[gnu::always_inline]] inline Real timesFromMemory(Real x, const M& m) {
-  return Real::fromBits(softUnit().mul(x.bits(), m));
+  return Real::held(softUnit().mul(x.value(), m));
 }
 
 namespace softdetail {

@@ -16,7 +16,7 @@ struct SplitReal {
     const auto hi = static_cast<double>(x);
     return {hi, static_cast<double>(x - hi)};
   }
-  Real value() const { return real(hi) + lo; }
+  [[gnu::always_inline]] Real value() const { return real(hi) + lo; }
 };
 
 }  // namespace vortsg

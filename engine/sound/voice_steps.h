@@ -68,7 +68,7 @@ template <typename Fetch>
 // filter's input. A value out of the integer range gives INT32_MIN and the
 // invalid flag.
 template <typename Real>
-std::int32_t applyVolume(std::int32_t sample, Real volume) {
+[[gnu::always_inline]] inline std::int32_t applyVolume(std::int32_t sample, Real volume) {
   return toIntUnchecked(timesFromMemory(real(sample), volume));
 }
 
