@@ -2,9 +2,9 @@
 # Builds the fuzz targets of fuzz/targets.txt with clang (AddressSanitizer,
 # UndefinedBehaviorSanitizer, libFuzzer) and runs each for the given number
 # of seconds (default 30), one a core at a time, on the corpus kept in
-# fuzz/corpus. New inputs go to
-# a temporary folder, so the kept corpus only changes by hand. Every target
-# runs; the exit status is 1 when any of them found a failing input.
+# fuzz/corpus. New inputs go to a temporary folder, so the kept corpus only
+# changes by hand. Every target runs; the exit status is 1 when any of them
+# found a failing input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
