@@ -20,6 +20,7 @@
 //   floatControlWord(), setFloatControlWord(w)  precision and rounding
 //   truncToward0, fracPart  toward zero at full precision, whatever the mode
 //   fetchIntoCache(p)       a cache hint for a table entry read soon
+//   kLoadsWholeRealsQuickly whether a table keeps its reals whole
 #if VORTSG_SOFTWARE_FLOAT
 #include "real/soft_real.h"
 #else

@@ -18,6 +18,9 @@ inline constinit thread_local SoftX87 unit;
 
 inline SoftX87& softUnit() { return softdetail::unit; }
 
+// A held Real is read from memory as fast as anything (tables keep them whole).
+inline constexpr bool kLoadsWholeRealsQuickly = true;
+
 class Real {
  public:
   using Unpacked = float80::Unpacked;

@@ -16,6 +16,9 @@ namespace vortsg {
 
 using Real = long double;
 
+// An 80-bit load is slow on the unit (tables keep two doubles instead).
+inline constexpr bool kLoadsWholeRealsQuickly = false;
+
 // Pins a value to an x87 register: the compiler may not then fold a widening
 // and a narrowing store into one SSE conversion, which would ignore the mode,
 // nor turn a real sum of integers into an exact integer sum (the truncating

@@ -1,6 +1,7 @@
 #include "sound/mode_tables.h"
 
 #include <memory>
+#include <vector>
 
 #include "numeric_mode.h"
 #include "sound/shape.h"
@@ -19,17 +20,19 @@ void build(RampTables& t) {
 
 void build(ShapeTable& t) {
   const auto at = [](int p) { return static_cast<std::uint16_t>(p); };
-  for (int p = -32768; p <= 0; ++p) {
-    const Real shape = Shape(static_cast<std::int16_t>(p));
-    t.exact[at(p)] = SplitReal::of(shape);
-    t.whole[at(p)] = toIntUnchecked(shape);
-  }
   // Shape(p) = -Shape(p - 32767) for 0 < p < 32767: the x of the two differ
   // only in sign, and every operation of Shape gives the negated result for
-  // negated operands in both modes. So half a cycle is computed.
+  // negated operands in both modes. So half a cycle is computed, and the
+  // other half takes the negated parts of its mirror's split.
+  std::vector<SplitReal> lowerHalf(32769);
+  for (int p = -32768; p <= 0; ++p) {
+    const Real shape = Shape(static_cast<std::int16_t>(p));
+    lowerHalf[p + 32768] = SplitReal::of(shape);
+    t.exact[at(p)] = lowerHalf[p + 32768];
+    t.whole[at(p)] = toIntUnchecked(shape);
+  }
   for (int p = 1; p < 32767; ++p) {
-    const SplitReal mirrored = t.exact[at(p - 32767)];
-    t.exact[at(p)] = {-mirrored.hi, -mirrored.lo};
+    t.exact[at(p)] = lowerHalf[p + 1].negated();
     t.whole[at(p)] = -t.whole[at(p - 32767)];
   }
   t.exact[at(32767)] = t.exact[0];  // both +0

@@ -16,14 +16,14 @@ inline constexpr int kPhases = 65536;
 
 // The fade and glide ramps.
 struct RampTables {
-  std::array<SplitReal, kStepSamples> fade;        // 1 - j / 3529.0
-  std::array<SplitReal, kGlideSamples> glideFrom;  // (3529.0 - 2j) / 3529.0
-  std::array<SplitReal, kGlideSamples> glideTo;    // (2j) / 3529.0
+  std::array<TableReal, kStepSamples> fade;        // 1 - j / 3529.0
+  std::array<TableReal, kGlideSamples> glideFrom;  // (3529.0 - 2j) / 3529.0
+  std::array<TableReal, kGlideSamples> glideTo;    // (2j) / 3529.0
 };
 
 // Shape(p), indexed by the phase p as unsigned.
 struct ShapeTable {
-  std::array<SplitReal, kPhases> exact;
+  std::array<TableReal, kPhases> exact;
   std::array<std::int32_t, kPhases> whole;  // ToInt(Shape(p))
 };
 
