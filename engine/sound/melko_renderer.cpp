@@ -45,6 +45,7 @@ std::uint16_t voicePhase(std::int16_t phase, std::int32_t sampleIndex, std::int3
 // A step followed by a note start holds its note, then releases it
 // linearly to silence.
 struct NoteEnvelope {
+  const ReleaseRamp* ramp;
   std::int16_t hold;
   std::int16_t release;
   std::uint16_t releaseEnd;
@@ -55,8 +56,7 @@ struct NoteEnvelope {
     if (j <= hold) return out;
     if (static_cast<std::uint32_t>(j) > releaseEnd) return 0;
     check();  // a filter fault comes before the division
-    return toIntThrough(released,
-                        (Real(1.0) - real(j - hold) / real(release)) * realThrough(filtered, out));
+    return toIntThrough(released, ramp->at(j, hold, release) * realThrough(filtered, out));
   }
 };
 
@@ -64,6 +64,12 @@ struct NoteEnvelope {
 
 std::int32_t MelkoRenderer::render(const TMELKOStruct& record, std::span<std::uint8_t> output) {
   return runRenderFrame(*this, record, output);
+}
+
+void MelkoRenderer::beforePasses() {
+  setNumericMode(NumericMode::TruncatingSingle);
+  releaseRamp_.prepare(static_cast<std::int16_t>(state_.rec.noteHold),
+                       static_cast<std::int16_t>(state_.rec.noteRelease));
 }
 
 void MelkoRenderer::startNote(int step) {
@@ -131,7 +137,7 @@ void MelkoRenderer::renderStepAs(int s) {
   std::int16_t* const slots = state_.passArea.data();
   if (s < 15 && rec.stepP[s + 1] == 0)
     runStep(state_.voice, slots, oscillator,
-            NoteEnvelope{static_cast<std::int16_t>(rec.noteHold),
+            NoteEnvelope{&releaseRamp_, static_cast<std::int16_t>(rec.noteHold),
                          static_cast<std::int16_t>(rec.noteRelease),
                          static_cast<std::uint16_t>(rec.noteHold + rec.noteRelease)});
   else

@@ -4,6 +4,7 @@
 
 #include "patch/records.h"
 #include "sound/mode_tables.h"
+#include "sound/release_ramp.h"
 #include "sound/render_frame.h"
 
 namespace vortsg {
@@ -27,7 +28,7 @@ class MelkoRenderer {
   State& state() { return state_; }
 
   // Frame hooks.
-  void beforePasses() { setNumericMode(NumericMode::TruncatingSingle); }
+  void beforePasses();
   void startNote(int step);
   void renderStep(int step);
   void beforeEcho();
@@ -43,6 +44,7 @@ class MelkoRenderer {
   void renderStepAs(int step);
 
   State state_;
+  ReleaseRamp releaseRamp_;
 };
 
 }  // namespace vortsg

@@ -205,6 +205,27 @@ TEST_F(MelkoDifferentialTest, OddValuesInEveryRealField) {
     }
 }
 
+// The release ramp worked out once per render, and each sample's own
+// where it may fault: around the hold, a negative hold, a ramp whose
+// product leaves the integers, a release cut off by the step's end.
+TEST_F(MelkoDifferentialTest, HoldAndReleaseEdges) {
+  const struct {
+    std::uint16_t hold, release;
+  } cases[] = {{0, 1},     {1500, 1000}, {3000, 1000}, {3529, 1},     {65535, 2},   {65000, 1},
+               {32768, 1}, {40000, 0},   {65535, 0},   {1000, 65535}, {100, 40000}, {32767, 32767}};
+  TMELKOStruct base = test::sawMelkoRecord();
+  base.cVal1 = 1;
+  int index = 0;
+  for (const auto& c : cases)
+    for (NumericMode mode : {NumericMode::StartUp, NumericMode::TruncatingSingle}) {
+      TMELKOStruct r = base;
+      r.noteHold = c.hold;
+      r.noteRelease = c.release;
+      renderBoth(r, mode, index++);
+    }
+  EXPECT_GE(faultsByError["Floating point division by zero"], 2);
+}
+
 TEST_F(MelkoDifferentialTest, CombAndFlangerOnRandomPasses) {
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> value(-32767, 32767);
