@@ -9,7 +9,7 @@ void ReleaseRamp::prepare(std::int16_t hold, std::int16_t release) {
   if (!worked_) return;
   const int end = static_cast<std::uint16_t>(hold + release);
   for (int j = std::max(hold + 1, 0); j <= std::min(end, kStepSamples - 1); ++j)
-    factors_[j] = factor(j, hold, release);
+    factors_[j] = SplitReal::of(factor(j, hold, release));
 }
 
 }  // namespace vortsg
