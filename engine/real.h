@@ -13,6 +13,8 @@
 //                           of range: INT32_MIN and the invalid flag
 //   toInt64Unchecked(x)     the same to int64
 //   roundToInteger(x)       frndint
+//   roundToIntegerThrough(slot, x)  frndint, then its result through a slot
+//   sumOfIntegers(a, b)     real(a) + real(b)
 //   storeDouble, loadDouble a double that feeds back from sample to sample
 //   plusFromMemory, timesFromMemory   x plus or times a double or float
 //   toIntThrough, realThrough         conversions through a slot of the caller's
@@ -20,7 +22,7 @@
 //   floatControlWord(), setFloatControlWord(w)  precision and rounding
 //   truncToward0, fracPart  toward zero at full precision, whatever the mode
 //   fetchIntoCache(p)       a cache hint for a table entry read soon
-//   kLoadsWholeRealsQuickly whether a table keeps its reals whole
+//   kRealsInSoftware        whether Real is in software (what costs least differs)
 #if VORTSG_SOFTWARE_FLOAT
 #include "real/soft_real.h"
 #else

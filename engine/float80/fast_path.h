@@ -283,4 +283,32 @@ struct Whole {
   return fromMagnitude(v.sign(), w.magnitude);
 }
 
+// frndint of a normal value, then fistp m32int of the result, where that
+// fits: the integer comes from the rounding's magnitude, not from the
+// result taken apart again.
+[[gnu::always_inline]] inline Maybe<Unpacked> roundToInt32(Unpacked v, Rounding rounding,
+                                                           InexactFlag& inexact,
+                                                           std::int32_t& asInt) {
+  if (!isNormal(v)) return {};
+  const int exponent = static_cast<int>(v.exponent()) - kFloat80Bias;
+  if (exponent >= 31) return {};
+  const Whole w = roundToWhole(v, exponent, rounding);
+  if (w.magnitude > (std::uint64_t{1} << 31) - 1 + v.negative()) return {};
+  inexact.raise(w.rest != 0);
+  const std::uint64_t sign = 0 - std::uint64_t{v.negative()};
+  asInt = static_cast<std::int32_t>((w.magnitude ^ sign) - sign);
+  return fromMagnitude(v.sign(), w.magnitude);
+}
+
+// fadd of two whole numbers loaded with fild whose exact sum is given:
+// that sum rounded to the precision.
+[[gnu::always_inline]] inline Unpacked wholeRounded(std::int64_t sum, Precision precision,
+                                                    Rounding rounding, InexactFlag& inexact) {
+  const Unpacked exact = loadInteger(sum);
+  // A zero sum of two numbers is +0 under both render controls.
+  if (precision == Precision::Extended || isZero(exact)) return exact;
+  return *roundNormal(exact.sign(), static_cast<std::int32_t>(exact.exponent()), exact.significand,
+                      0, significandBits(precision), rounding, inexact);
+}
+
 }  // namespace vortsg::float80::fast

@@ -209,6 +209,33 @@ class SoftX87 {
   Float80 roundToInteger(Float80 v) {
     return float80::packed(roundToInteger(float80::unpacked(v)));
   }
+  // frndint, then fistp m32int of its result into asInt.
+  [[gnu::always_inline]] Unpacked roundToInteger(Unpacked v, std::int32_t& asInt) {
+    if (const auto r =
+            inRenderMode([&](Precision, Rounding rounding) __attribute__((always_inline)) {
+              return float80::fast::roundToInt32(v, rounding, inexact_, asInt);
+            })) [[likely]]
+      return *r;
+    const Unpacked whole = roundToInteger(v);
+    asInt = toInt32(whole);
+    return whole;
+  }
+
+  Float80 roundToInteger(Float80 v, std::int32_t& asInt) {
+    return float80::packed(roundToInteger(float80::unpacked(v), asInt));
+  }
+
+  // fild a, fild b, faddp: the exact sum, rounded to the precision.
+  [[gnu::always_inline]] Unpacked sumOfIntegers(std::int32_t a, std::int32_t b) {
+    if (const auto r =
+            inRenderMode([&](Precision precision, Rounding rounding) __attribute__((always_inline))
+                             ->float80::fast::Maybe<Unpacked> {
+                               return float80::fast::wholeRounded(std::int64_t{a} + b, precision,
+                                                                  rounding, inexact_);
+                             })) [[likely]]
+      return *r;
+    return add(loadInteger(a), loadInteger(b));
+  }
 
   // fchs and fabs touch only the sign and raise nothing.
   static Float80 negate(Float80 v) {

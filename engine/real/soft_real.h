@@ -18,8 +18,9 @@ inline constinit thread_local SoftX87 unit;
 
 inline SoftX87& softUnit() { return softdetail::unit; }
 
-// A held Real is read from memory as fast as anything (tables keep them whole).
-inline constexpr bool kLoadsWholeRealsQuickly = true;
+// What costs least differs: a held Real is read as fast as anything (tables
+// keep them whole), and whole numbers add quicker as integers.
+inline constexpr bool kRealsInSoftware = true;
 
 class Real {
  public:
@@ -119,6 +120,12 @@ inline std::int64_t toInt64Unchecked(Real x) { return softUnit().toInt64(x.value
 }
 [[gnu::always_inline]] inline Real roundToInteger(Real x) {
   return Real::held(softUnit().roundToInteger(x.value()));
+}
+[[gnu::always_inline]] inline Real roundToIntegerThrough(std::int32_t& slot, Real x) {
+  return Real::held(softUnit().roundToInteger(x.value(), slot));
+}
+[[gnu::always_inline]] inline Real sumOfIntegers(std::int32_t a, std::int32_t b) {
+  return Real::held(softUnit().sumOfIntegers(a, b));
 }
 
 [[gnu::always_inline]] inline Real storeDouble(double& to, Real x) {

@@ -16,8 +16,9 @@ namespace vortsg {
 
 using Real = long double;
 
-// An 80-bit load is slow on the unit (tables keep two doubles instead).
-inline constexpr bool kLoadsWholeRealsQuickly = false;
+// Not software: an 80-bit load is slow on the unit (tables keep two doubles
+// instead), and a sum in a register is as quick as anything.
+inline constexpr bool kRealsInSoftware = false;
 
 // Pins a value to an x87 register: the compiler may not then fold a widening
 // and a narrowing store into one SSE conversion, which would ignore the mode,
@@ -97,6 +98,14 @@ inline Real roundToInteger(Real x) {
   asm("frndint" : "+t"(x));
   return x;
 }
+
+inline Real roundToIntegerThrough(std::int32_t& slot, Real x) {
+  const Real whole = roundToInteger(x);
+  toIntThrough(slot, whole);
+  return whole;
+}
+
+inline Real sumOfIntegers(std::int32_t a, std::int32_t b) { return real(a) + real(b); }
 
 // x is stored into `to`, rounded as the current mode says, and returned
 // unrounded; the double is loaded back by the unit from memory, without a

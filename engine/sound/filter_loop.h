@@ -8,7 +8,9 @@
 // reaches it fastest: the previous output in a register as a real (rounded
 // there instead of converted to an integer and loaded back), the two
 // doubles in the filter state in memory (never passing through SSE
-// registers); 1 - resonance is worked out once, when the loop starts.
+// registers); 1 - resonance is worked out once, when the loop starts. In
+// software, where whole numbers add quicker as integers, x + prevOut adds the
+// integer the output was stored as.
 #include <cstdint>
 
 #include "numeric_mode.h"
@@ -28,10 +30,13 @@ class FilterLoop {
     const Real p =
         storeDouble(f_.cutoffDecay, timesFromMemory(loadDouble(f_.cutoffDecay), f_.cutoffFall));
     const Real g = plusFromMemory(p, f_.cutoffBase);
-    const Real s = real(x) + prev_;
+    // The previous output is a whole number in the integer range wherever
+    // the step goes on (out of the range it faults, and the step stops), so
+    // in software it is added as the integer it was stored as.
+    const Real s = kRealsInSoftware ? sumOfIntegers(x, f_.prevOut) : real(x) + prev_;
     const Real v = storeDouble(f_.filterVel, (loadDouble(f_.filterVel) - g * s) * damping_);
-    prev_ = roundToInteger(v + prev_);
-    return toIntThrough(f_.prevOut, prev_);
+    prev_ = roundToIntegerThrough(f_.prevOut, v + prev_);
+    return f_.prevOut;
   }
 
  private:

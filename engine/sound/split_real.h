@@ -34,6 +34,6 @@ class HeldReal {
   Real value_{};
 };
 
-using TableReal = std::conditional_t<kLoadsWholeRealsQuickly, HeldReal, SplitReal>;
+using TableReal = std::conditional_t<kRealsInSoftware, HeldReal, SplitReal>;
 
 }  // namespace vortsg

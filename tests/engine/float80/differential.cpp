@@ -69,8 +69,11 @@ Float80 load(Unit& u, const Case& c) {
   }
 }
 
+Float80 bitsOf(Float80 v) { return v; }
+Float80 bitsOf(float80::Unpacked v) { return float80::packed(v); }
+
 template <typename Unit>
-Float80 result(Unit& u, const Case& c) {
+Float80 result(Unit& u, const Case& c, std::int32_t& integer) {
   switch (c.op) {
     case Operation::Compare:
       return raw(u.compare(c.a, c.b));
@@ -90,6 +93,10 @@ Float80 result(Unit& u, const Case& c) {
       return raw(u.toInt64(c.a));
     case Operation::RoundToInteger:
       return u.roundToInteger(c.a);
+    case Operation::RoundToInt32:
+      return u.roundToInteger(c.a, integer);
+    case Operation::IntegerSum:
+      return bitsOf(u.sumOfIntegers(static_cast<std::int32_t>(c.i), c.j));
     default:
       return withSource(u, c);
   }
@@ -99,8 +106,9 @@ template <typename Unit>
 Outcome run(Unit& u, const Case& c) {
   u.setControlWord(c.controlWord);
   u.clearFlags();
-  const Float80 value = result(u, c);
-  return {value, u.flags()};
+  std::int32_t integer = 0;
+  const Float80 value = result(u, c, integer);
+  return {value, u.flags(), integer};
 }
 
 bool isArithmetic(Operation op) { return op <= Operation::DivReversed; }
@@ -124,16 +132,30 @@ Case drawCase(OperandDraw& draw, std::uint16_t controlWord) {
   c.d = draw.below(2) ? draw.dbl() : draw.dblNear(c.b);
   c.f = draw.below(2) ? draw.single() : draw.singleNear(c.b);
   c.i = draw.integer(c.source == Source::Int16 ? 16 : c.source == Source::Int64 ? 64 : 32);
+  c.j = static_cast<std::int32_t>(draw.integer(32));
   return c;
 }
 
 }  // namespace
 
 std::string instructionName(Operation op, Source source) {
-  static const char* const kNames[kOperationCount] = {
-      "fadd",      "fsub",         "fsubr",        "fmul",         "fdiv",
-      "fdivr",     "fcom",         "fucom",        "fld",          "fst m32fp",
-      "fst m64fp", "fistp m16int", "fistp m32int", "fistp m64int", "frndint"};
+  static const char* const kNames[kOperationCount] = {"fadd",
+                                                      "fsub",
+                                                      "fsubr",
+                                                      "fmul",
+                                                      "fdiv",
+                                                      "fdivr",
+                                                      "fcom",
+                                                      "fucom",
+                                                      "fld",
+                                                      "fst m32fp",
+                                                      "fst m64fp",
+                                                      "fistp m16int",
+                                                      "fistp m32int",
+                                                      "fistp m64int",
+                                                      "frndint",
+                                                      "frndint, fistp m32int",
+                                                      "fild, fild, faddp"};
   static const char* const kSources[] = {"", " m32fp", " m64fp", " m16int", " m32int", " m64int"};
   std::string name = kNames[static_cast<int>(op)];
   if (source != Source::Register) {
@@ -159,11 +181,13 @@ std::string describe(const Mismatch& m) {
   char text[400];
   std::snprintf(
       text, sizeof text,
-      "%s cw=%04x a=%s b=%s d=%016llx f=%08x i=%lld: soft %s flags %02x, x87 %s flags %02x",
+      "%s cw=%04x a=%s b=%s d=%016llx f=%08x i=%lld j=%d: soft %s %d flags %02x, x87 %s %d "
+      "flags %02x",
       instructionName(m.c.op, m.c.source).c_str(), m.c.controlWord, hex80(m.c.a).c_str(),
       hex80(m.c.b).c_str(), static_cast<unsigned long long>(raw(m.c.d).significand),
-      static_cast<unsigned>(raw(m.c.f).significand), static_cast<long long>(m.c.i),
-      hex80(m.soft.value).c_str(), m.soft.flags, hex80(m.hardware.value).c_str(), m.hardware.flags);
+      static_cast<unsigned>(raw(m.c.f).significand), static_cast<long long>(m.c.i), m.c.j,
+      hex80(m.soft.value).c_str(), m.soft.integer, m.soft.flags, hex80(m.hardware.value).c_str(),
+      m.hardware.integer, m.hardware.flags);
   return text;
 }
 

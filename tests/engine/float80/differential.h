@@ -27,8 +27,10 @@ enum class Operation {
   ToInt32,
   ToInt64,
   RoundToInteger,
+  RoundToInt32,  // frndint, then fistp m32int of its result
+  IntegerSum,    // fild, fild, faddp
 };
-inline constexpr int kOperationCount = static_cast<int>(Operation::RoundToInteger) + 1;
+inline constexpr int kOperationCount = static_cast<int>(Operation::IntegerSum) + 1;
 
 // Where the second operand of arithmetic (or the value of a load) comes from.
 enum class Source { Register, Float, Double, Int16, Int32, Int64 };
@@ -42,6 +44,7 @@ struct Case {
   double d;
   float f;
   std::int64_t i;
+  std::int32_t j;  // the second integer of a sum of integers
 };
 
 // The instruction a case runs, such as "fsubr m64fp".
@@ -59,6 +62,7 @@ std::string instructionName(int index);
 struct Outcome {
   Float80 value;
   std::uint16_t flags;
+  std::int32_t integer = 0;  // of a rounding that also stores an integer
   friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 

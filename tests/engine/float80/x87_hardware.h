@@ -51,6 +51,12 @@ class HardwareX87 {
   std::int32_t toInt32(Float80 v);
   std::int64_t toInt64(Float80 v);
   Float80 roundToInteger(Float80 v);
+  Float80 roundToInteger(Float80 v, std::int32_t& asInt) {
+    const Float80 whole = roundToInteger(v);
+    asInt = toInt32(whole);
+    return whole;
+  }
+  Float80 sumOfIntegers(std::int32_t a, std::int32_t b) { return add(fromInt32(a), fromInt32(b)); }
 
  private:
   void collect(std::uint16_t status) { flags_ |= status & x87flag::kAll; }
