@@ -55,7 +55,7 @@ struct NoteEnvelope {
   std::int32_t operator()(std::int32_t out, int j, Check check) {
     if (j <= hold) return out;
     if (static_cast<std::uint32_t>(j) > releaseEnd) return 0;
-    check();  // a filter fault comes before the division
+    check();  // a filter fault comes before the envelope's own
     return toIntThrough(released, ramp->at(j, hold, release) * realThrough(filtered, out));
   }
 };
