@@ -142,12 +142,13 @@ struct InexactFlag {
   std::uint64_t low;
   int biased;
   if (!differ) {
-    // A carry out moves the sum one place right, the bit it drops kept as
-    // a sticky bit.
+    // A carry out moves the sum one place right (the last bit of smallLow
+    // is always clear, so nothing drops off). Chosen by masks: a carry
+    // comes at random, and the masks cost less than a missed guess.
     std::uint64_t plus;
-    const bool carry = __builtin_add_overflow(big, smallHigh, &plus);
-    high = carry ? kIntegerBit | plus >> 1 : plus;
-    low = carry ? plus << 63 | smallLow >> 1 | (smallLow & 1) : smallLow;
+    const std::uint64_t carry = __builtin_add_overflow(big, smallHigh, &plus);
+    high = plus >> carry | carry << 63;
+    low = smallLow >> carry | (plus << 63 & (0 - carry));
     biased = static_cast<int>(bigExponent + carry);
   } else {
     // big >= small: no borrow out. A difference below 2^64 (the operands
