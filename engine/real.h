@@ -15,6 +15,7 @@
 //   roundToInteger(x)       frndint
 //   roundToIntegerThrough(slot, x)  frndint, then its result through a slot
 //   sumOfIntegers(a, b)     real(a) + real(b)
+//   toIntOfSum(x, n)        toIntUnchecked(x + real(n))
 //   storeDouble, loadDouble a double that feeds back from sample to sample
 //   plusFromMemory, timesFromMemory   x plus or times a double or float
 //   toIntThrough, realThrough         conversions through a slot of the caller's

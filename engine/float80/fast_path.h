@@ -312,4 +312,44 @@ struct Whole {
                       0, significandBits(precision), rounding, inexact);
 }
 
+// fild n, fadd x, fistp m32int in one: x + n as an integer under the two
+// render controls, for a normal x and a whole number n that both lie below
+// 2^28 (2^22 truncating) in magnitude, and x not below 2^-33. The sum is
+// exact in a 128-bit fixed point with 96 bits after the point. Truncating,
+// the sum rounded to 24 bits toward zero has the same whole part (it lies
+// below 2^23). To nearest, the sum rounded to 64 bits (to 2^-34 or finer)
+// rounds to the same integer unless it lies within 2^-32 of a half: that
+// case gives nothing. The precision flag is the fraction's: if either
+// rounding is inexact, the sum has one.
+[[gnu::always_inline]] inline Maybe<std::int32_t> wholeOfSum(Unpacked x, std::int32_t n,
+                                                             Precision precision, Rounding rounding,
+                                                             InexactFlag& inexact) {
+  const bool nearest = rounding == Rounding::NearestEven && precision == Precision::Extended;
+  if (!nearest && !(rounding == Rounding::TowardZero && precision == Precision::Single)) return {};
+  const int limit = nearest ? 28 : 22;
+  if (!isNormal(x)) return {};
+  const int shift = static_cast<int>(x.exponent()) - kFloat80Bias + 33;  // x's unit bit
+  if (static_cast<unsigned>(shift) >= static_cast<unsigned>(limit + 33) ||
+      static_cast<std::uint32_t>(n) + (1u << limit) >= (2u << limit))
+    return {};
+  // |x| times 2^96, then with x's sign, then plus n times 2^96.
+  const Uint128 magnitude =
+      Uint128{(x.significand >> 1) >> (63 - shift)} << 64 | (x.significand << shift);
+  const Uint128 negative = 0 - Uint128{x.negative()};
+  const Uint128 scaled = (magnitude ^ negative) - negative;
+  const auto high = static_cast<std::int64_t>(static_cast<std::uint64_t>(scaled >> 64) +
+                                              (static_cast<std::uint64_t>(n) << 32));
+  const auto fractionTop = static_cast<std::uint32_t>(high);
+  const bool fraction = (fractionTop | static_cast<std::uint64_t>(scaled)) != 0;
+  std::int64_t whole = high >> 32;  // the floor
+  if (nearest) {
+    if ((fractionTop + 1) >> 1 == 0x40000000u) return {};
+    whole = (high + 0x80000000) >> 32;
+  } else {
+    whole += (high < 0) & fraction;
+  }
+  inexact.raise(fraction);
+  return static_cast<std::int32_t>(whole);
+}
+
 }  // namespace vortsg::float80::fast

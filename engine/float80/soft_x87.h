@@ -225,6 +225,20 @@ class SoftX87 {
     return float80::packed(roundToInteger(float80::unpacked(v), asInt));
   }
 
+  // fild n, fadd x, fistp m32int: x + n to an integer under the rounding
+  // control.
+  [[gnu::always_inline]] std::int32_t toInt32OfSum(Unpacked x, std::int32_t n) {
+    if (const auto r = inRenderMode([&](Precision precision,
+                                        Rounding rounding) __attribute__((always_inline)) {
+          return float80::fast::wholeOfSum(x, n, precision, rounding, inexact_);
+        })) [[likely]]
+      return *r;
+    return toInt32(add(x, loadInteger(n)));
+  }
+  std::int32_t toInt32OfSum(Float80 x, std::int32_t n) {
+    return toInt32OfSum(float80::unpacked(x), n);
+  }
+
   // fild a, fild b, faddp: the exact sum, rounded to the precision.
   [[gnu::always_inline]] Unpacked sumOfIntegers(std::int32_t a, std::int32_t b) {
     if (const auto r =

@@ -124,6 +124,9 @@ inline std::int64_t toInt64Unchecked(Real x) { return softUnit().toInt64(x.value
 [[gnu::always_inline]] inline Real roundToIntegerThrough(std::int32_t& slot, Real x) {
   return Real::held(softUnit().roundToInteger(x.value(), slot));
 }
+[[gnu::always_inline]] inline std::int32_t toIntOfSum(Real x, std::int32_t n) {
+  return softUnit().toInt32OfSum(x.value(), n);
+}
 [[gnu::always_inline]] inline Real sumOfIntegers(std::int32_t a, std::int32_t b) {
   return Real::held(softUnit().sumOfIntegers(a, b));
 }

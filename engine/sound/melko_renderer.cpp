@@ -39,7 +39,7 @@ std::uint16_t voicePhase(std::int16_t phase, std::int32_t sampleIndex, std::int3
   const std::int32_t base = bases[static_cast<std::uint16_t>(v.phase)];
   if (strange == 0) return base;
   v.phase2 = static_cast<std::int16_t>(voicePhase(v.phase, sampleIndex, v.pitch, strange));
-  return toIntUnchecked(shapes->exact[static_cast<std::uint16_t>(v.phase2)].value() + real(base));
+  return toIntOfSum(shapes->exact[static_cast<std::uint16_t>(v.phase2)].value(), base);
 }
 
 // A step followed by a note start holds its note, then releases it

@@ -36,7 +36,7 @@ std::uint16_t voicePhase(std::int16_t phase, std::int32_t sampleIndex, std::int3
   const std::int32_t base = shapes.whole[static_cast<std::uint16_t>(v.phase)];
   if (strange == 0) return base;
   v.phase2 = static_cast<std::int16_t>(voicePhase(v.phase, sampleIndex, v.pitch, strange));
-  return toIntUnchecked(shapes.exact[static_cast<std::uint16_t>(v.phase2)].value() + real(base));
+  return toIntOfSum(shapes.exact[static_cast<std::uint16_t>(v.phase2)].value(), base);
 }
 
 // A step followed by a note start fades out over its length.

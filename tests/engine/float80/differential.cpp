@@ -97,6 +97,8 @@ Float80 result(Unit& u, const Case& c, std::int32_t& integer) {
       return u.roundToInteger(c.a, integer);
     case Operation::IntegerSum:
       return bitsOf(u.sumOfIntegers(static_cast<std::int32_t>(c.i), c.j));
+    case Operation::IntegerPlusToInt32:
+      return raw(u.toInt32OfSum(c.a, c.j));
     default:
       return withSource(u, c);
   }
@@ -155,7 +157,8 @@ std::string instructionName(Operation op, Source source) {
                                                       "fistp m64int",
                                                       "frndint",
                                                       "frndint, fistp m32int",
-                                                      "fild, fild, faddp"};
+                                                      "fild, fild, faddp",
+                                                      "fild, fadd, fistp m32int"};
   static const char* const kSources[] = {"", " m32fp", " m64fp", " m16int", " m32int", " m64int"};
   std::string name = kNames[static_cast<int>(op)];
   if (source != Source::Register) {

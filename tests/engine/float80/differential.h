@@ -27,10 +27,11 @@ enum class Operation {
   ToInt32,
   ToInt64,
   RoundToInteger,
-  RoundToInt32,  // frndint, then fistp m32int of its result
-  IntegerSum,    // fild, fild, faddp
+  RoundToInt32,        // frndint, then fistp m32int of its result
+  IntegerSum,          // fild, fild, faddp
+  IntegerPlusToInt32,  // fild, fadd, fistp m32int
 };
-inline constexpr int kOperationCount = static_cast<int>(Operation::IntegerSum) + 1;
+inline constexpr int kOperationCount = static_cast<int>(Operation::IntegerPlusToInt32) + 1;
 
 // Where the second operand of arithmetic (or the value of a load) comes from.
 enum class Source { Register, Float, Double, Int16, Int32, Int64 };
@@ -44,7 +45,7 @@ struct Case {
   double d;
   float f;
   std::int64_t i;
-  std::int32_t j;  // the second integer of a sum of integers
+  std::int32_t j;  // the integer added in a sum of integers or a sum to an integer
 };
 
 // The instruction a case runs, such as "fsubr m64fp".

@@ -116,19 +116,26 @@ Float80 OperandDraw::partner(Float80 a) {
 }
 
 Float80 OperandDraw::nearInteger() {
-  switch (below(4)) {
+  switch (below(5)) {
     case 0: {  // near the limits of 16-, 32- and 64-bit integers
       constexpr int kTopBits[] = {15, 31, 63};
       return finite(exponentNear(kFloat80Bias + kTopBits[below(3)], 2));
     }
-    case 1: {  // a half: n + 0.5
+    case 1: {  // a half: n + 0.5, or just above or below one
       const int e = static_cast<int>(below(64));
       const std::uint64_t whole = kIntegerBit | bits(63);
-      const std::uint64_t s = e >= 63 ? whole
-                                      : (whole & ~((std::uint64_t{1} << (63 - e)) - 1)) |
-                                            (std::uint64_t{1} << (62 - e));
+      std::uint64_t s = e >= 63 ? whole
+                                : (whole & ~((std::uint64_t{1} << (63 - e)) - 1)) |
+                                      (std::uint64_t{1} << (62 - e));
+      if (e < 62 && below(2)) {  // by less than the half's bit: the whole part stays
+        const std::uint64_t nudge =
+            bits(static_cast<int>(1 + below(static_cast<std::uint64_t>(62 - e))));
+        s = below(2) ? s + nudge : s - nudge;
+      }
       return {s, static_cast<std::uint16_t>((kFloat80Bias + e) | (below(2) ? 0x8000 : 0))};
     }
+    case 2:  // below 1, down to where a sum with an integer keeps every bit
+      return finite(exponentNear(kFloat80Bias - 20, 24));
     default:
       return finite(exponentNear(kFloat80Bias + 32, 34));
   }

@@ -18,7 +18,8 @@ class OperandDraw {
   // exponent, its negation, or scaled so a product or quotient lands near the
   // ends of the range.
   Float80 partner(Float80 a);
-  // A value near the integer range limits and halfway points, for fistp and frndint.
+  // A value near the integer range limits, at or near halfway points, or below 1:
+  // for fistp, frndint and sums converted to integers.
   Float80 nearInteger();
   float single();
   double dbl();

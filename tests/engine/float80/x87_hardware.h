@@ -57,6 +57,7 @@ class HardwareX87 {
     return whole;
   }
   Float80 sumOfIntegers(std::int32_t a, std::int32_t b) { return add(fromInt32(a), fromInt32(b)); }
+  std::int32_t toInt32OfSum(Float80 x, std::int32_t n) { return toInt32(add(x, fromInt32(n))); }
 
  private:
   void collect(std::uint16_t status) { flags_ |= status & x87flag::kAll; }
