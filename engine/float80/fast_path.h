@@ -312,33 +312,29 @@ struct Whole {
                       0, significandBits(precision), rounding, inexact);
 }
 
-// fild n, fadd x, fistp m32int in one: x + n as an integer under the two
-// render controls, for a normal x and a whole number n that both lie below
-// 2^28 (2^22 truncating) in magnitude, and x not below 2^-33. The sum is
-// exact in a 128-bit fixed point with 96 bits after the point. Truncating,
-// the sum rounded to 24 bits toward zero has the same whole part (it lies
-// below 2^23). To nearest, the sum rounded to 64 bits (to 2^-34 or finer)
-// rounds to the same integer unless it lies within 2^-32 of a half: that
-// case gives nothing. The precision flag is the fraction's: if either
-// rounding is inexact, the sum has one.
-[[gnu::always_inline]] inline Maybe<std::int32_t> wholeOfSum(Unpacked x, std::int32_t n,
-                                                             Precision precision, Rounding rounding,
-                                                             InexactFlag& inexact) {
-  const bool nearest = rounding == Rounding::NearestEven && precision == Precision::Extended;
-  if (!nearest && !(rounding == Rounding::TowardZero && precision == Precision::Single)) return {};
-  const int limit = nearest ? 28 : 22;
-  if (!isNormal(x)) return {};
-  const int shift = static_cast<int>(x.exponent()) - kFloat80Bias + 33;  // x's unit bit
-  if (static_cast<unsigned>(shift) >= static_cast<unsigned>(limit + 33) ||
-      static_cast<std::uint32_t>(n) + (1u << limit) >= (2u << limit))
-    return {};
-  // |x| times 2^96, then with x's sign, then plus n times 2^96.
-  const Uint128 magnitude =
-      Uint128{(x.significand >> 1) >> (63 - shift)} << 64 | (x.significand << shift);
-  const Uint128 negative = 0 - Uint128{x.negative()};
-  const Uint128 scaled = (magnitude ^ negative) - negative;
-  const auto high = static_cast<std::int64_t>(static_cast<std::uint64_t>(scaled >> 64) +
-                                              (static_cast<std::uint64_t>(n) << 32));
+// Whether a result converted to an integer is rounded to nearest (the
+// render control with a 64-bit significand) or toward zero (the one with 24
+// bits); nothing under any other control.
+[[gnu::always_inline]] inline Maybe<bool> roundsToNearest(Precision precision, Rounding rounding) {
+  if (precision == Precision::Extended && rounding == Rounding::NearestEven) return true;
+  if (precision == Precision::Single && rounding == Rounding::TowardZero) return false;
+  return {};
+}
+
+// The largest magnitude, as a power of two, of a sum or product converted
+// by the two operations below. Truncating, the result rounded to 24 bits
+// toward zero has the same whole part (it lies below 2^23). To nearest, the
+// result rounded to 64 bits (to 2^-35 or finer) rounds to the same integer
+// unless it lies within 2^-32 of a half.
+[[gnu::always_inline]] inline int wholeLimit(bool nearest) { return nearest ? 28 : 22; }
+
+// A two's-complement 128-bit number, a value below 2^wholeLimit in magnitude
+// times 2^96, as an integer; nothing within 2^-32 of a half to nearest. The
+// precision flag is the fraction's: if either rounding of the operation is
+// inexact, the exact result has a fraction.
+[[gnu::always_inline]] inline Maybe<std::int32_t> wholeOfFixedPoint(Uint128 scaled, bool nearest,
+                                                                    InexactFlag& inexact) {
+  const auto high = static_cast<std::int64_t>(scaled >> 64);
   const auto fractionTop = static_cast<std::uint32_t>(high);
   const bool fraction = (fractionTop | static_cast<std::uint64_t>(scaled)) != 0;
   std::int64_t whole = high >> 32;  // the floor
@@ -350,6 +346,58 @@ struct Whole {
   }
   inexact.raise(fraction);
   return static_cast<std::int32_t>(whole);
+}
+
+// magnitude with the sign, two's complement.
+[[gnu::always_inline]] inline Uint128 signedAs(Uint128 magnitude, bool negative) {
+  const Uint128 mask = 0 - Uint128{negative};
+  return (magnitude ^ mask) - mask;
+}
+
+// significand << shift for a shift below 64, in 128 bits.
+[[gnu::always_inline]] inline Uint128 shiftedUp(Uint128 significand, int shift) {
+  const auto high = static_cast<std::uint64_t>(significand >> 64);
+  const auto low = static_cast<std::uint64_t>(significand);
+  return Uint128{high << shift | (low >> 1) >> (63 - shift)} << 64 | (low << shift);
+}
+
+// fild n, fadd x, fistp m32int in one: x + n as an integer, for a normal x
+// and a whole number n below 2^wholeLimit in magnitude, x not below 2^-33.
+// The sum is exact in a 128-bit fixed point with 96 bits after the point.
+[[gnu::always_inline]] inline Maybe<std::int32_t> wholeOfSum(Unpacked x, std::int32_t n,
+                                                             Precision precision, Rounding rounding,
+                                                             InexactFlag& inexact) {
+  const auto nearest = roundsToNearest(precision, rounding);
+  if (!nearest || !isNormal(x)) return {};
+  const int limit = wholeLimit(*nearest);
+  const int shift = static_cast<int>(x.exponent()) - kFloat80Bias + 33;  // x times 2^96
+  if (static_cast<unsigned>(shift) >= static_cast<unsigned>(limit + 33) ||
+      static_cast<std::uint32_t>(n) + (1u << limit) >= (2u << limit))
+    return {};
+  const Uint128 scaled = signedAs(shiftedUp(x.significand, shift), x.negative()) +
+                         (Uint128{static_cast<std::uint64_t>(n)} << 96);
+  return wholeOfFixedPoint(scaled, *nearest, inexact);
+}
+
+// fild n, fmul y, fistp m32int in one: n times y as an integer, for n
+// below 2^16 in magnitude and a normal y from 2^-33 to below
+// 2^(wholeLimit - 16). The product is exact in the same fixed point.
+[[gnu::always_inline]] inline Maybe<std::int32_t> wholeOfProduct(std::int32_t n, Unpacked y,
+                                                                 Precision precision,
+                                                                 Rounding rounding,
+                                                                 InexactFlag& inexact) {
+  const auto nearest = roundsToNearest(precision, rounding);
+  if (!nearest || !isNormal(y)) return {};
+  const int limit = wholeLimit(*nearest);
+  const int shift = static_cast<int>(y.exponent()) - kFloat80Bias + 33;
+  if (static_cast<unsigned>(shift) >= static_cast<unsigned>(limit + 17) ||
+      static_cast<std::uint32_t>(n) + (1u << 16) >= (2u << 16))
+    return {};
+  const std::uint64_t sign = 0 - std::uint64_t{static_cast<std::uint32_t>(n) >> 31};
+  const std::uint64_t magnitude =
+      (static_cast<std::uint64_t>(static_cast<std::int64_t>(n)) ^ sign) - sign;
+  const Uint128 scaled = shiftedUp(Uint128{y.significand} * magnitude, shift);
+  return wholeOfFixedPoint(signedAs(scaled, (sign & 1) != y.negative()), *nearest, inexact);
 }
 
 }  // namespace vortsg::float80::fast

@@ -239,6 +239,26 @@ class SoftX87 {
     return toInt32OfSum(float80::unpacked(x), n);
   }
 
+  // fild n, fmul y, fistp m32int: n times y to an integer under the
+  // rounding control; likewise with fmul m32fp or m64fp.
+  [[gnu::always_inline]] std::int32_t toInt32OfProduct(std::int32_t n, Unpacked y) {
+    if (const auto r = inRenderMode([&](Precision precision,
+                                        Rounding rounding) __attribute__((always_inline)) {
+          return float80::fast::wholeOfProduct(n, y, precision, rounding, inexact_);
+        })) [[likely]]
+      return *r;
+    return toInt32(mul(loadInteger(n), y));
+  }
+  template <std::floating_point F>
+  [[gnu::always_inline]] std::int32_t toInt32OfProduct(std::int32_t n, F m) {
+    if (const auto y = float80::fast::fromNormal(m)) [[likely]]
+      return toInt32OfProduct(n, *y);
+    return toInt32(mul(loadInteger(n), m));
+  }
+  std::int32_t toInt32OfProduct(std::int32_t n, Float80 y) {
+    return toInt32OfProduct(n, float80::unpacked(y));
+  }
+
   // fild a, fild b, faddp: the exact sum, rounded to the precision.
   [[gnu::always_inline]] Unpacked sumOfIntegers(std::int32_t a, std::int32_t b) {
     if (const auto r =

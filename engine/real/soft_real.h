@@ -9,6 +9,7 @@
 #include "float80/soft_x87.h"
 #include "float80/unpacked.h"
 #include "float80/x87_control.h"
+#include "real/conversion_slots.h"
 
 namespace vortsg {
 
@@ -126,6 +127,14 @@ inline std::int64_t toInt64Unchecked(Real x) { return softUnit().toInt64(x.value
 }
 [[gnu::always_inline]] inline std::int32_t toIntOfSum(Real x, std::int32_t n) {
   return softUnit().toInt32OfSum(x.value(), n);
+}
+template <std::floating_point M>
+[[gnu::always_inline]] inline std::int32_t toIntOfProduct(std::int32_t n, const M& m) {
+  return softUnit().toInt32OfProduct(n, m);
+}
+[[gnu::always_inline]] inline std::int32_t toIntOfProductThrough(ConversionSlots&, Real y,
+                                                                 std::int32_t n) {
+  return softUnit().toInt32OfProduct(n, y.value());
 }
 [[gnu::always_inline]] inline Real sumOfIntegers(std::int32_t a, std::int32_t b) {
   return Real::held(softUnit().sumOfIntegers(a, b));

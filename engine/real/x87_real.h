@@ -7,6 +7,7 @@
 
 #include "float80/float80.h"
 #include "float80/x87_control.h"
+#include "real/conversion_slots.h"
 
 #if !defined(__x86_64__)
 #error "The x87 build of the engine needs an x86-64 processor; build with VORTSG_SOFTWARE_FLOAT=ON"
@@ -93,6 +94,10 @@ inline Real realThrough(std::int32_t& slot, std::int32_t v) {
   return r;
 }
 
+inline std::int32_t toIntOfProductThrough(ConversionSlots& slots, Real y, std::int32_t n) {
+  return toIntThrough(slots.out, y * realThrough(slots.in, n));
+}
+
 // Staying in the register.
 inline Real roundToInteger(Real x) {
   asm("frndint" : "+t"(x));
@@ -141,6 +146,10 @@ Real timesFromMemory(Real x, const M& m) {
   else
     asm("fmuls %1" : "+t"(x) : "m"(m));
   return x;
+}
+template <typename M>
+std::int32_t toIntOfProduct(std::int32_t n, const M& m) {
+  return toIntUnchecked(timesFromMemory(real(n), m));
 }
 
 namespace x87detail {

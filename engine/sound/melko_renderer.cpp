@@ -49,14 +49,13 @@ struct NoteEnvelope {
   std::int16_t hold;
   std::int16_t release;
   std::uint16_t releaseEnd;
-  std::int32_t filtered = 0;  // conversion slots of their own (see toIntThrough)
-  std::int32_t released = 0;
+  ConversionSlots slots;
   template <typename Check>
   std::int32_t operator()(std::int32_t out, int j, Check check) {
     if (j <= hold) return out;
     if (static_cast<std::uint32_t>(j) > releaseEnd) return 0;
     check();  // a filter fault comes before the envelope's own
-    return toIntThrough(released, ramp->at(j, hold, release) * realThrough(filtered, out));
+    return toIntOfProductThrough(slots, ramp->at(j, hold, release), out);
   }
 };
 

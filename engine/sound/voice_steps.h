@@ -69,7 +69,7 @@ template <typename Fetch>
 // invalid flag.
 template <typename Real>
 [[gnu::always_inline]] inline std::int32_t applyVolume(std::int32_t sample, Real volume) {
-  return toIntUnchecked(timesFromMemory(real(sample), volume));
+  return toIntOfProduct(sample, volume);
 }
 
 // What follows the filter in a step that is neither faded nor enveloped.

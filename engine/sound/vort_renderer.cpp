@@ -42,11 +42,10 @@ std::uint16_t voicePhase(std::int16_t phase, std::int32_t sampleIndex, std::int3
 // A step followed by a note start fades out over its length.
 struct FadeOut {
   const RampTables* ramps;
-  std::int32_t filtered = 0;  // conversion slots of their own (see toIntThrough)
-  std::int32_t faded = 0;
+  ConversionSlots slots;
   template <typename Check>
   std::int32_t operator()(std::int32_t out, int j, Check) {
-    return toIntThrough(faded, ramps->fade[j].value() * realThrough(filtered, out));
+    return toIntOfProductThrough(slots, ramps->fade[j].value(), out);
   }
 };
 
