@@ -1,5 +1,6 @@
 #include "differential.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -99,6 +100,10 @@ Float80 result(Unit& u, const Case& c, std::int32_t& integer) {
       return bitsOf(u.sumOfIntegers(static_cast<std::int32_t>(c.i), c.j));
     case Operation::IntegerPlusToInt32:
       return raw(u.toInt32OfSum(c.a, c.j));
+    case Operation::IntegerTimesToInt32:
+      if (c.source == Source::Float) return raw(u.toInt32OfProduct(c.j, c.f));
+      if (c.source == Source::Double) return raw(u.toInt32OfProduct(c.j, c.d));
+      return raw(u.toInt32OfProduct(c.j, c.a));
     default:
       return withSource(u, c);
   }
@@ -117,6 +122,8 @@ bool isArithmetic(Operation op) { return op <= Operation::DivReversed; }
 
 Source drawSource(OperandDraw& draw, Operation op) {
   if (op == Operation::Load) return static_cast<Source>(1 + draw.below(5));
+  if (op == Operation::IntegerTimesToInt32)
+    return static_cast<Source>(draw.below(3));  // a register, a float or a double
   if (!isArithmetic(op)) return Source::Register;
   // Registers as often as the four memory forms together.
   return draw.below(2) ? Source::Register : static_cast<Source>(1 + draw.below(4));
@@ -135,6 +142,15 @@ Case drawCase(OperandDraw& draw, std::uint16_t controlWord) {
   c.f = draw.below(2) ? draw.single() : draw.singleNear(c.b);
   c.i = draw.integer(c.source == Source::Int16 ? 16 : c.source == Source::Int64 ? 64 : 32);
   c.j = static_cast<std::int32_t>(draw.integer(32));
+  if (c.op == Operation::IntegerTimesToInt32 && draw.below(2)) {
+    // A factor with few significant bits: products land on halves and on
+    // whole numbers.
+    const double factor =
+        std::ldexp(static_cast<double>(1 + draw.bits(12)), -static_cast<int>(draw.below(25)));
+    c.d = draw.below(2) ? factor : -factor;
+    c.f = static_cast<float>(c.d);
+    c.a = SoftX87().fromDouble(c.d);
+  }
   return c;
 }
 
@@ -158,9 +174,12 @@ std::string instructionName(Operation op, Source source) {
                                                       "frndint",
                                                       "frndint, fistp m32int",
                                                       "fild, fild, faddp",
-                                                      "fild, fadd, fistp m32int"};
+                                                      "fild, fadd, fistp m32int",
+                                                      "fild, fmul, fistp m32int"};
   static const char* const kSources[] = {"", " m32fp", " m64fp", " m16int", " m32int", " m64int"};
   std::string name = kNames[static_cast<int>(op)];
+  if (op == Operation::IntegerTimesToInt32 && source != Source::Register)
+    return "fild, fmul" + std::string(kSources[static_cast<int>(source)]) + ", fistp m32int";
   if (source != Source::Register) {
     if (source >= Source::Int16 && op != Operation::Load) name.insert(1, "i");
     if (source >= Source::Int16 && op == Operation::Load) name = "fild";

@@ -27,11 +27,12 @@ enum class Operation {
   ToInt32,
   ToInt64,
   RoundToInteger,
-  RoundToInt32,        // frndint, then fistp m32int of its result
-  IntegerSum,          // fild, fild, faddp
-  IntegerPlusToInt32,  // fild, fadd, fistp m32int
+  RoundToInt32,         // frndint, then fistp m32int of its result
+  IntegerSum,           // fild, fild, faddp
+  IntegerPlusToInt32,   // fild, fadd, fistp m32int
+  IntegerTimesToInt32,  // fild, fmul (a register, a float or a double), fistp m32int
 };
-inline constexpr int kOperationCount = static_cast<int>(Operation::IntegerPlusToInt32) + 1;
+inline constexpr int kOperationCount = static_cast<int>(Operation::IntegerTimesToInt32) + 1;
 
 // Where the second operand of arithmetic (or the value of a load) comes from.
 enum class Source { Register, Float, Double, Int16, Int32, Int64 };
@@ -45,7 +46,7 @@ struct Case {
   double d;
   float f;
   std::int64_t i;
-  std::int32_t j;  // the integer added in a sum of integers or a sum to an integer
+  std::int32_t j;  // the integer in a sum of integers, or converted with a sum or product
 };
 
 // The instruction a case runs, such as "fsubr m64fp".

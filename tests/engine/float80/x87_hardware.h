@@ -58,6 +58,11 @@ class HardwareX87 {
   }
   Float80 sumOfIntegers(std::int32_t a, std::int32_t b) { return add(fromInt32(a), fromInt32(b)); }
   std::int32_t toInt32OfSum(Float80 x, std::int32_t n) { return toInt32(add(x, fromInt32(n))); }
+  std::int32_t toInt32OfProduct(std::int32_t n, Float80 y) { return toInt32(mul(y, fromInt32(n))); }
+  template <MemoryOperand M>
+  std::int32_t toInt32OfProduct(std::int32_t n, M m) {
+    return toInt32(mul(fromInt32(n), m));
+  }
 
  private:
   void collect(std::uint16_t status) { flags_ |= status & x87flag::kAll; }
