@@ -10,7 +10,8 @@
 // doubles in the filter state in memory (never passing through SSE
 // registers); 1 - resonance is worked out once, when the loop starts. In
 // software, where whole numbers add quicker as integers, x + prevOut adds the
-// integer the output was stored as.
+// integer the output was stored as, and v + prevOut goes to the integer at
+// once.
 #include <cstdint>
 
 #include "numeric_mode.h"
@@ -35,7 +36,12 @@ class FilterLoop {
     // in software it is added as the integer it was stored as.
     const Real s = kRealsInSoftware ? sumOfIntegers(x, f_.prevOut) : real(x) + prev_;
     const Real v = storeDouble(f_.filterVel, (loadDouble(f_.filterVel) - g * s) * damping_);
-    prev_ = roundToIntegerThrough(f_.prevOut, v + prev_);
+    // frndint then fistp gives the integer fistp alone gives, with the same
+    // flags: software converts the sum at once.
+    if constexpr (kRealsInSoftware)
+      f_.prevOut = toIntOfSum(v, f_.prevOut);
+    else
+      prev_ = roundToIntegerThrough(f_.prevOut, v + prev_);
     return f_.prevOut;
   }
 
