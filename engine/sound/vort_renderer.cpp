@@ -39,12 +39,13 @@ std::uint16_t voicePhase(std::int16_t phase, std::int32_t sampleIndex, std::int3
   return toIntOfSum(shapes.exact[static_cast<std::uint16_t>(v.phase2)].value(), base);
 }
 
-// A step followed by a note start fades out over its length.
+// A step followed by a note start fades out over its length. Inline in the
+// sample loop: a call at every sample costs more than the code it saves.
 struct FadeOut {
   const RampTables* ramps;
   ConversionSlots slots;
   template <typename Check>
-  std::int32_t operator()(std::int32_t out, int j, Check) {
+  [[gnu::always_inline]] std::int32_t operator()(std::int32_t out, int j, Check) {
     return toIntOfProductThrough(slots, ramps->fade[j].value(), out);
   }
 };
