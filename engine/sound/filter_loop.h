@@ -37,7 +37,7 @@ class FilterLoop {
     const Real s = kRealsInSoftware ? sumOfIntegers(x, f_.prevOut) : real(x) + prev_;
     const Real v = storeDouble(f_.filterVel, (loadDouble(f_.filterVel) - g * s) * damping_);
     // frndint then fistp gives the integer fistp alone gives, with the same
-    // flags: software converts the sum at once.
+    // error and precision flags: software converts the sum at once.
     if constexpr (kRealsInSoftware)
       f_.prevOut = toIntOfSum(v, f_.prevOut);
     else
