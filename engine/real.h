@@ -20,7 +20,7 @@
 //   plusFromMemory, timesFromMemory   x plus or times a double or float
 //   toIntOfProduct(n, m)    toIntUnchecked(timesFromMemory(real(n), m))
 //   toIntThrough, realThrough         conversions through a slot of the caller's
-//   toIntOfProductThrough(slots, y, n)  toIntThrough(slots.out, y * realThrough(slots.in, n))
+//   toIntOfProductThrough(through, y, n)  toIntThrough(through.out, y * realThrough(through.in, n))
 //   floatStatus(), clearFloatFlags()  the sticky flags
 //   floatControlWord(), setFloatControlWord(w)  precision and rounding
 //   truncToward0, fracPart  toward zero at full precision, whatever the mode

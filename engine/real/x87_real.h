@@ -94,8 +94,8 @@ inline Real realThrough(std::int32_t& slot, std::int32_t v) {
   return r;
 }
 
-inline std::int32_t toIntOfProductThrough(ConversionSlots& slots, Real y, std::int32_t n) {
-  return toIntThrough(slots.out, y * realThrough(slots.in, n));
+inline std::int32_t toIntOfProductThrough(ConversionSlots& through, Real y, std::int32_t n) {
+  return toIntThrough(through.out, y * realThrough(through.in, n));
 }
 
 // Staying in the register.

@@ -49,13 +49,13 @@ struct NoteEnvelope {
   std::int16_t hold;
   std::int16_t release;
   std::uint16_t releaseEnd;
-  ConversionSlots slots;
+  ConversionSlots conversions;
   template <typename Check>
   std::int32_t operator()(std::int32_t out, int j, Check check) {
     if (j <= hold) return out;
     if (static_cast<std::uint32_t>(j) > releaseEnd) return 0;
     check();  // a filter fault comes before the envelope's own
-    return toIntOfProductThrough(slots, ramp->at(j, hold, release), out);
+    return toIntOfProductThrough(conversions, ramp->at(j, hold, release), out);
   }
 };
 

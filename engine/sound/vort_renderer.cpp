@@ -43,10 +43,10 @@ std::uint16_t voicePhase(std::int16_t phase, std::int32_t sampleIndex, std::int3
 // sample loop: a call at every sample costs more than the code it saves.
 struct FadeOut {
   const RampTables* ramps;
-  ConversionSlots slots;
+  ConversionSlots conversions;
   template <typename Check>
   [[gnu::always_inline]] std::int32_t operator()(std::int32_t out, int j, Check) {
-    return toIntOfProductThrough(slots, ramps->fade[j].value(), out);
+    return toIntOfProductThrough(conversions, ramps->fade[j].value(), out);
   }
 };
 
