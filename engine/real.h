@@ -16,6 +16,8 @@
 //   roundToIntegerThrough(slot, x)  frndint, then its result through a slot
 //   sumOfIntegers(a, b)     real(a) + real(b)
 //   toIntOfSum(x, n)        toIntUnchecked(x + real(n))
+//   Addend, addendOf(x)     x readied for many sums with whole numbers
+//   toIntOfSum(a, x, n)     toIntOfSum(x, n), x readied as a
 //   storeDouble, loadDouble a double that feeds back from sample to sample
 //   plusFromMemory, timesFromMemory   x plus or times a double or float
 //   toIntOfProduct(n, m)    toIntUnchecked(timesFromMemory(real(n), m))

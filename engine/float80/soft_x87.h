@@ -10,6 +10,7 @@
 #include "float80/float80.h"
 #include "float80/operand.h"
 #include "float80/unpacked.h"
+#include "float80/whole_addend.h"
 #include "float80/x87_control.h"
 
 namespace vortsg {
@@ -237,6 +238,14 @@ class SoftX87 {
   }
   std::int32_t toInt32OfSum(Float80 x, std::int32_t n) {
     return toInt32OfSum(float80::unpacked(x), n);
+  }
+  // The same with x readied as a, if the sum needs no more of x; nothing
+  // where the complete operation has to run.
+  [[gnu::always_inline]] float80::fast::Maybe<std::int32_t> toInt32OfSum(float80::WholeAddend a,
+                                                                         std::int32_t n) {
+    return inRenderMode([&](Precision, Rounding rounding) __attribute__((always_inline)) {
+      return a.plus(n, rounding == Rounding::NearestEven, inexact_);
+    });
   }
 
   // fild n, fmul y, fistp m32int: n times y to an integer under the

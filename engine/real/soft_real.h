@@ -8,6 +8,7 @@
 #include "float80/float80.h"
 #include "float80/soft_x87.h"
 #include "float80/unpacked.h"
+#include "float80/whole_addend.h"
 #include "float80/x87_control.h"
 #include "real/conversion_slots.h"
 
@@ -127,6 +128,16 @@ inline std::int64_t toInt64Unchecked(Real x) { return softUnit().toInt64(x.value
 }
 [[gnu::always_inline]] inline std::int32_t toIntOfSum(Real x, std::int32_t n) {
   return softUnit().toInt32OfSum(x.value(), n);
+}
+// A real readied for many sums with whole numbers: each is integer work.
+using Addend = float80::WholeAddend;
+inline Addend addendOf(Real x) { return Addend::of(x.value()); }
+// x is read only for a sum that takes the complete operation: most sums
+// then stay clear of a table's reals.
+[[gnu::always_inline]] inline std::int32_t toIntOfSum(Addend a, const Real& x, std::int32_t n) {
+  if (const auto r = softUnit().toInt32OfSum(a, n)) [[likely]]
+    return *r;
+  return toIntOfSum(x, n);
 }
 template <std::floating_point M>
 [[gnu::always_inline]] inline std::int32_t toIntOfProduct(std::int32_t n, const M& m) {

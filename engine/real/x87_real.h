@@ -112,6 +112,10 @@ inline Real roundToIntegerThrough(std::int32_t& slot, Real x) {
 
 inline Real sumOfIntegers(std::int32_t a, std::int32_t b) { return real(a) + real(b); }
 inline std::int32_t toIntOfSum(Real x, std::int32_t n) { return toIntUnchecked(x + real(n)); }
+// The unit adds a real as quickly as anything readied could be read.
+struct Addend {};
+inline Addend addendOf(Real) { return {}; }
+inline std::int32_t toIntOfSum(Addend, Real x, std::int32_t n) { return toIntOfSum(x, n); }
 
 // x is stored into `to`, rounded as the current mode says, and returned
 // unrounded; the double is loaded back by the unit from memory, without a

@@ -28,14 +28,14 @@ void build(ShapeTable& t) {
   for (int p = -32768; p <= 0; ++p) {
     const Real shape = Shape(static_cast<std::int16_t>(p));
     lowerHalf[p + 32768] = SplitReal::of(shape);
-    t.exact[at(p)] = lowerHalf[p + 32768];
+    t.exact.set(at(p), lowerHalf[p + 32768]);
     t.whole[at(p)] = toIntUnchecked(shape);
   }
   for (int p = 1; p < 32767; ++p) {
-    t.exact[at(p)] = lowerHalf[p + 1].negated();
+    t.exact.set(at(p), lowerHalf[p + 1].negated());
     t.whole[at(p)] = -t.whole[at(p - 32767)];
   }
-  t.exact[at(32767)] = t.exact[0];  // both +0
+  t.exact.set(at(32767), lowerHalf[32768]);  // both +0
   t.whole[at(32767)] = 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include "sound/primitives.h"
 #include "sound/split_real.h"
+#include "sound/summand_table.h"
 
 namespace vortsg {
 
@@ -23,7 +24,7 @@ struct RampTables {
 
 // Shape(p), indexed by the phase p as unsigned.
 struct ShapeTable {
-  std::array<TableReal, kPhases> exact;
+  SummandTable<kPhases> exact;
   std::array<std::int32_t, kPhases> whole;  // ToInt(Shape(p))
 };
 

@@ -28,7 +28,7 @@ class HeldReal {
  public:
   HeldReal() = default;
   HeldReal(SplitReal split) : value_(split.value()) {}
-  [[gnu::always_inline]] Real value() const { return value_; }
+  [[gnu::always_inline]] const Real& value() const { return value_; }
 
  private:
   Real value_{};

@@ -30,13 +30,13 @@ std::uint16_t voicePhase(std::int16_t phase, std::int32_t sampleIndex, std::int3
   const auto fetch = [&](std::int16_t phase, int ahead) __attribute__((always_inline)) {
     fetchIntoCache(&shapes.whole[static_cast<std::uint16_t>(phase)]);
     if (strange != 0)
-      fetchIntoCache(&shapes.exact[voicePhase(phase, sampleIndex + ahead, v.pitch, strange)]);
+      fetchIntoCache(shapes.exact.entry(voicePhase(phase, sampleIndex + ahead, v.pitch, strange)));
   };
   fetchAhead(v, fetch);
   const std::int32_t base = shapes.whole[static_cast<std::uint16_t>(v.phase)];
   if (strange == 0) return base;
   v.phase2 = static_cast<std::int16_t>(voicePhase(v.phase, sampleIndex, v.pitch, strange));
-  return toIntOfSum(shapes.exact[static_cast<std::uint16_t>(v.phase2)].value(), base);
+  return shapes.exact.toIntOfSum(static_cast<std::uint16_t>(v.phase2), base);
 }
 
 // A step followed by a note start fades out over its length. Inline in the

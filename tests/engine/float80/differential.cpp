@@ -73,6 +73,13 @@ Float80 load(Unit& u, const Case& c) {
 Float80 bitsOf(Float80 v) { return v; }
 Float80 bitsOf(float80::Unpacked v) { return float80::packed(v); }
 
+std::int32_t readiedSum(HardwareX87& u, const Case& c) { return u.toInt32OfSum(c.a, c.j); }
+std::int32_t readiedSum(SoftX87& u, const Case& c) {
+  const float80::Unpacked x = float80::unpacked(c.a);
+  if (const auto r = u.toInt32OfSum(float80::WholeAddend::of(x), c.j)) return *r;
+  return u.toInt32OfSum(x, c.j);
+}
+
 template <typename Unit>
 Float80 result(Unit& u, const Case& c, std::int32_t& integer) {
   switch (c.op) {
@@ -100,6 +107,8 @@ Float80 result(Unit& u, const Case& c, std::int32_t& integer) {
       return bitsOf(u.sumOfIntegers(static_cast<std::int32_t>(c.i), c.j));
     case Operation::IntegerPlusToInt32:
       return raw(u.toInt32OfSum(c.a, c.j));
+    case Operation::ReadiedPlusToInt32:
+      return raw(readiedSum(u, c));
     case Operation::IntegerTimesToInt32:
       if (c.source == Source::Float) return raw(u.toInt32OfProduct(c.j, c.f));
       if (c.source == Source::Double) return raw(u.toInt32OfProduct(c.j, c.d));
@@ -175,6 +184,7 @@ std::string instructionName(Operation op, Source source) {
                                                       "frndint, fistp m32int",
                                                       "fild, fild, faddp",
                                                       "fild, fadd, fistp m32int",
+                                                      "fild, fadd (readied), fistp m32int",
                                                       "fild, fmul, fistp m32int"};
   static const char* const kSources[] = {"", " m32fp", " m64fp", " m16int", " m32int", " m64int"};
   std::string name = kNames[static_cast<int>(op)];

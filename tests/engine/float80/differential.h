@@ -30,6 +30,7 @@ enum class Operation {
   RoundToInt32,         // frndint, then fistp m32int of its result
   IntegerSum,           // fild, fild, faddp
   IntegerPlusToInt32,   // fild, fadd, fistp m32int
+  ReadiedPlusToInt32,   // the same, the software unit's real readied for many sums
   IntegerTimesToInt32,  // fild, fmul (a register, a float or a double), fistp m32int
 };
 inline constexpr int kOperationCount = static_cast<int>(Operation::IntegerTimesToInt32) + 1;

@@ -21,8 +21,25 @@ TEST_P(ModeTablesTest, ShapeTableHoldsShapeOfEveryPhase) {
   const ShapeTable& t = shapeTable();
   for (int i = 0; i < kPhases; ++i) {
     const Real shape = Shape(static_cast<std::int16_t>(i));
-    ASSERT_TRUE(sameBits(t.exact[i].value(), shape)) << i;
+    ASSERT_TRUE(sameBits(t.exact.value(i), shape)) << i;
     ASSERT_EQ(t.whole[i], toIntUnchecked(shape)) << i;
+  }
+}
+
+// A shaped wave's sum with a table entry gives what a sum with the real
+// gives, flags included, for every phase and bases across the range.
+TEST_P(ModeTablesTest, ShapeSumsAreThoseOfTheReals) {
+  const ShapeTable& t = shapeTable();
+  for (int i = 0; i < kPhases; ++i) {
+    for (const std::int32_t n :
+         {0, 1, -1, 32774, -32774, t.whole[(static_cast<unsigned>(i) * 40503u) & 0xFFFFu]}) {
+      clearFloatFlags();
+      const std::int32_t expected = toIntOfSum(t.exact.value(i), n);
+      const std::uint16_t flags = floatStatus();
+      clearFloatFlags();
+      ASSERT_EQ(t.exact.toIntOfSum(i, n), expected) << i << " + " << n;
+      ASSERT_EQ(floatStatus(), flags) << i << " + " << n;
+    }
   }
 }
 
