@@ -221,11 +221,10 @@ template <typename F>
                        (static_cast<std::uint64_t>(v) ^ sign) - sign);
 }
 
-// fst m64fp of a normal value whose result is a normal double, or of a zero.
-[[gnu::always_inline]] inline Maybe<double> storeDouble(Unpacked v, Rounding rounding,
-                                                        InexactFlag& inexact) {
-  const std::uint64_t sign = std::uint64_t{v.sign()} << 32;
-  if (isZero(v)) return doubleOf(sign);
+// A normal value rounded to a double's 53 bits as fst m64fp rounds it,
+// where the result is a normal double: the value fld m64fp loads back.
+[[gnu::always_inline]] inline Maybe<Unpacked> roundedToDouble(Unpacked v, Rounding rounding,
+                                                              InexactFlag& inexact) {
   if (!isNormal(v)) return {};
   const int exponent = static_cast<int>(v.exponent()) - kFloat80Bias;
   // Up to 1022 so that rounding cannot overflow.
@@ -233,11 +232,28 @@ template <typename F>
   constexpr std::uint64_t kUnit = std::uint64_t{1} << 11;
   const std::uint64_t rest = v.significand << 53;
   const bool away = roundsAway((v.significand & kUnit) != 0, rest, v.negative(), rounding);
-  const std::uint64_t significand = (v.significand & (0 - kUnit)) + (std::uint64_t{away} << 11);
-  const bool carry = significand == 0;
+  std::uint64_t significand;
+  const bool carry =
+      __builtin_add_overflow(v.significand & (0 - kUnit), std::uint64_t{away} << 11, &significand);
   inexact.raise(rest != 0);
-  const std::uint64_t biased = static_cast<std::uint64_t>(exponent + 1023 + carry);
-  return doubleOf(sign | biased << 52 | ((significand >> 11) & ((std::uint64_t{1} << 52) - 1)));
+  return Unpacked{significand | std::uint64_t{carry} << 63, (v.exponent() + carry) | v.sign()};
+}
+
+// A zero, or a value roundedToDouble gave, as a double.
+[[gnu::always_inline]] inline double asDouble(Unpacked r) {
+  const std::uint64_t sign = std::uint64_t{r.sign()} << 32;
+  if (isZero(r)) return doubleOf(sign);
+  const std::uint64_t biased = r.exponent() - kFloat80Bias + 1023;
+  return doubleOf(sign | biased << 52 | ((r.significand >> 11) & ((std::uint64_t{1} << 52) - 1)));
+}
+
+// fst m64fp of a normal value whose result is a normal double, or of a zero.
+[[gnu::always_inline]] inline Maybe<double> storeDouble(Unpacked v, Rounding rounding,
+                                                        InexactFlag& inexact) {
+  if (isZero(v)) return asDouble(v);
+  const auto r = roundedToDouble(v, rounding, inexact);
+  if (!r) return {};
+  return asDouble(*r);
 }
 
 // A normal value below 2^63 in magnitude rounded to a whole number: the

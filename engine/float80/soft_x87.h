@@ -184,6 +184,20 @@ class SoftX87 {
     return toDoubleInFull(v);
   }
   double toDouble(Float80 v) { return toDouble(float80::unpacked(v)); }
+  // fst m64fp into `to`, also giving what fld m64fp will load back from it
+  // where that load raises nothing; nothing where the store is not a common
+  // case.
+  [[gnu::always_inline]] float80::fast::Maybe<Unpacked> toDoubleKept(Unpacked v, double& to) {
+    if (const auto r =
+            inRenderMode([&](Precision, Rounding rounding) __attribute__((always_inline)) {
+              return float80::fast::roundedToDouble(v, rounding, inexact_);
+            })) [[likely]] {
+      to = float80::fast::asDouble(*r);
+      return r;
+    }
+    to = toDouble(v);
+    return {};
+  }
 
   // fistp under the rounding control. A NaN, an infinity or a value out of range
   // after rounding gives the invalid flag and the integer indefinite (the most

@@ -157,6 +157,27 @@ template <std::floating_point M>
 }
 [[gnu::always_inline]] inline Real loadDouble(const double& from) { return Real(from); }
 
+// A double that feeds back from sample to sample, stored at one and loaded
+// at the next. Where that load would raise nothing, the value it would give
+// is kept from the store: no trip through memory and no unpacking.
+class FedBackDouble {
+ public:
+  explicit FedBackDouble(double& slot) : slot_(slot) {}
+  [[gnu::always_inline]] Real load() {
+    if (!kept_) [[unlikely]]
+      kept_ = loadDouble(slot_).value();
+    return Real::held(*kept_);
+  }
+  [[gnu::always_inline]] Real store(Real x) {
+    kept_ = softUnit().toDoubleKept(x.value(), slot_);
+    return x;
+  }
+
+ private:
+  double& slot_;
+  float80::fast::Maybe<float80::Unpacked> kept_;
+};
+
 // The unit's memory-operand forms: no load of the operand first.
 template <MemoryOperand M>
 [[gnu::always_inline]] inline Real plusFromMemory(Real x, const M& m) {

@@ -130,6 +130,18 @@ inline Real loadDouble(const double& from) {
   return r;
 }
 
+// A double that feeds back from sample to sample, stored at one and loaded
+// at the next.
+class FedBackDouble {
+ public:
+  explicit FedBackDouble(double& slot) : slot_(slot) {}
+  Real load() const { return loadDouble(slot_); }
+  Real store(Real x) { return storeDouble(slot_, x); }
+
+ private:
+  double& slot_;
+};
+
 // The instruction reads the loop-invariant operand from memory itself: the
 // compiler can then neither hold it in one of the eight x87 registers nor
 // spill it as an 80-bit value. The result is the plain operator's.

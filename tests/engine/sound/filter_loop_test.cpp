@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "float80/x87_control.h"
 #include "mode_fixture.h"
 
 namespace vortsg {
@@ -63,6 +66,23 @@ TEST_F(FilterLoopTest, AnOutputOutOfTheIntegerRangeGivesIntMinAndTheInvalidFlag)
   EXPECT_EQ(filter.step(30000), INT32_MIN);
   EXPECT_EQ(f.prevOut, INT32_MIN);
   EXPECT_EQ(floatStatus() & kErrorFlags, kFlagInvalid);
+  clearFloatFlags();
+}
+
+// A velocity stored as a subnormal double raises the denormal flag where it
+// is loaded back, at the next sample, and not before.
+TEST_F(FilterLoopTest, ASubnormalVelocityFlagsItsLoadAtTheNextSample) {
+  FilterState f;
+  f.filterVel = std::ldexp(1.0, -1022);  // the smallest normal double
+  f.resonance = 0.5;
+  FilterLoop filter(f);
+  clearFloatFlags();
+  EXPECT_EQ(filter.step(0), 0);
+  EXPECT_EQ(f.filterVel, std::ldexp(1.0, -1023));
+  EXPECT_EQ(floatStatus() & x87flag::kDenormal, 0);
+  EXPECT_EQ(filter.step(0), 0);
+  EXPECT_EQ(f.filterVel, std::ldexp(1.0, -1024));
+  EXPECT_EQ(floatStatus() & x87flag::kDenormal, x87flag::kDenormal);
   clearFloatFlags();
 }
 
