@@ -19,6 +19,7 @@
 //   Addend, addendOf(x)     x readied for many sums with whole numbers
 //   toIntOfSum(a, x, n)     toIntOfSum(x, n), x readied as a
 //   storeDouble, loadDouble a double that feeds back from sample to sample
+//   FedBackDouble           the same kept by the caller: store(x), then load()
 //   plusFromMemory, timesFromMemory   x plus or times a double or float
 //   toIntOfProduct(n, m)    toIntUnchecked(timesFromMemory(real(n), m))
 //   toIntThrough, realThrough         conversions through a slot of the caller's
