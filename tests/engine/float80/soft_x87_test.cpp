@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <utility>
 
 #if defined(__x86_64__)
@@ -380,6 +381,42 @@ TYPED_TEST(X87Behaviour, ASumWithAZeroRoundsTheOtherOperand) {
   EXPECT_EQ(hex(wide.add(kNegativeZero, a)), hex(a));
   EXPECT_EQ(hex(wide.add(kZero, kNegativeZero)), hex(kZero));
   EXPECT_EQ(wide.flags(), 0);
+}
+
+// A double store that keeps its value gives the very value a load of the
+// stored double would, and the store's own bits and flags.
+TEST(SoftX87, ADoubleStoreKeepsWhatItsLoadGives) {
+  const struct {
+    const char* what;
+    Float80 value;
+    bool kept;
+  } cases[] = {
+      {"exact", kThree, true},
+      {"rounded", X(0x3FFF, 0x8000000000000401), true},
+      {"negative, rounded", X(0xBFFF, 0x80000000000007FF), true},
+      {"rounding up into the next binade", X(0x3FFF, ~std::uint64_t{0}), true},
+      {"the largest exponent kept", X(0x43FD, 0xC000000000000000), true},
+      {"the smallest exponent kept", X(0x3C01, 0xC000000000000123), true},
+      {"too large to keep", X(0x43FE, kHigh), false},
+      {"subnormal as a double", X(0x3C00, kHigh), false},
+      {"zero", kZero, false},
+  };
+  for (const auto control : {makeControlWord(kPC64, kNear), makeControlWord(kPC24, kChop)}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", control " + std::to_string(control));
+      SoftX87 plain;
+      plain.setControlWord(control);
+      const double expected = plain.toDouble(float80::unpacked(c.value));
+      SoftX87 u;
+      u.setControlWord(control);
+      double stored = 0.0;
+      const auto kept = u.toDoubleKept(float80::unpacked(c.value), stored);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(stored), std::bit_cast<std::uint64_t>(expected));
+      EXPECT_EQ(u.flags(), plain.flags());
+      ASSERT_EQ(static_cast<bool>(kept), c.kept);
+      if (kept) EXPECT_EQ(hex(float80::packed(*kept)), hex(SoftX87().fromDouble(stored)));
+    }
+  }
 }
 
 TEST(SoftX87, ControlWordCarriesPrecisionAndRounding) {
