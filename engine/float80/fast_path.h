@@ -171,13 +171,16 @@ struct InexactFlag {
   if (!isNormal(a) || !isNormal(b)) return {};
   const Uint128 exact = Uint128{a.significand} * b.significand;
   // The product of two significands in [1, 2) lies in [1, 4).
-  const int below = static_cast<int>(static_cast<std::uint64_t>(exact >> 64) >> 63) ^ 1;
-  const Uint128 normalised = exact << below;
-  const int biased = static_cast<int>(a.exponent() + b.exponent()) - kFloat80Bias + 1 - below;
+  const auto high = static_cast<std::uint64_t>(exact >> 64);
+  const auto low = static_cast<std::uint64_t>(exact);
+  const std::uint64_t below = (high >> 63) ^ 1;
+  // One place up or none, in 64-bit parts: a 128-bit shift by a variable
+  // count would also handle counts from 64 on, with two conditional moves.
+  const int biased =
+      static_cast<int>(a.exponent() + b.exponent()) - kFloat80Bias + 1 - static_cast<int>(below);
   return roundNormal((a.signExponent ^ b.signExponent) & kSignBit, biased,
-                     static_cast<std::uint64_t>(normalised >> 64),
-                     static_cast<std::uint64_t>(normalised), significandBits(precision), rounding,
-                     inexact);
+                     high << below | (low >> 63 & below), low << below, significandBits(precision),
+                     rounding, inexact);
 }
 
 // The bits of a float or a double.
