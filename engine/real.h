@@ -4,7 +4,7 @@
 // for bit. Two implementations offer the same operations: the x87 unit
 // itself, and SoftX87 in software for every other processor. The build
 // chooses one (VORTSG_SOFTWARE_FLOAT); nothing else in the engine depends on
-// which.
+// which, but for the filter's software step (sound/filter_loop.h).
 //
 // The operations, besides the arithmetic operators and comparisons of Real:
 //   real(v)                 an int, float, double or Real as a Real, exactly

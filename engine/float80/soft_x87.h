@@ -294,6 +294,16 @@ class SoftX87 {
     return add(loadInteger(a), loadInteger(b));
   }
 
+  // Runs a caller's own sequence of common cases (float80/fast_path.h) as
+  // fast(precision, rounding, inexact) under the two controls renders run
+  // under; nothing under any other.
+  template <typename Fast>
+  [[gnu::always_inline]] auto commonCases(Fast fast) {
+    return inRenderMode([&](Precision precision, Rounding rounding) __attribute__((always_inline)) {
+      return fast(precision, rounding, inexact_);
+    });
+  }
+
   // fchs and fabs touch only the sign and raise nothing.
   static Float80 negate(Float80 v) {
     return {v.significand, static_cast<std::uint16_t>(v.signExponent ^ 0x8000)};

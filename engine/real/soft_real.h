@@ -172,6 +172,13 @@ class FedBackDouble {
     kept_ = softUnit().toDoubleKept(x.value(), slot_);
     return x;
   }
+  // For a caller's own common cases: the value a load would give, if kept;
+  // and the store of a value roundedToDouble gave.
+  [[gnu::always_inline]] float80::fast::Maybe<float80::Unpacked> kept() const { return kept_; }
+  [[gnu::always_inline]] void storeRounded(float80::Unpacked rounded) {
+    slot_ = float80::fast::asDouble(rounded);
+    kept_ = rounded;
+  }
 
  private:
   double& slot_;
