@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "float80/x87_control.h"
 #include "mode_fixture.h"
 #include "sound/reference/shape.h"
 #include "sound/shape.h"
@@ -35,10 +36,10 @@ TEST_P(ModeTablesTest, ShapeSumsAreThoseOfTheReals) {
          {0, 1, -1, 32774, -32774, t.whole[(static_cast<unsigned>(i) * 40503u) & 0xFFFFu]}) {
       clearFloatFlags();
       const std::int32_t expected = toIntOfSum(t.exact.value(i), n);
-      const std::uint16_t flags = floatStatus();
+      const std::uint16_t flags = floatStatus() & x87flag::kAll;
       clearFloatFlags();
       ASSERT_EQ(t.exact.toIntOfSum(i, n), expected) << i << " + " << n;
-      ASSERT_EQ(floatStatus(), flags) << i << " + " << n;
+      ASSERT_EQ(floatStatus() & x87flag::kAll, flags) << i << " + " << n;
     }
   }
 }
