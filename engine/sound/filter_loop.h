@@ -63,42 +63,38 @@ class FilterLoop {
   // attempt raised).
   [[gnu::always_inline]] float80::fast::Maybe<std::int32_t> commonStep(std::int32_t x) {
     namespace fast = float80::fast;
-    return softUnit()
-        .commonCases([&](Precision precision, Rounding rounding,
-                         fast::InexactFlag & inexact) __attribute__((always_inline))
-                         ->fast::Maybe<std::int32_t> {
-                           const auto decay = decay_.kept();
-                           const auto velocity = vel_.kept();
-                           const auto fall = fast::fromNormal(f_.cutoffFall);
-                           const auto base = fast::fromNormal(f_.cutoffBase);
-                           if (!decay || !velocity || !fall || !base) return {};
-                           const auto p =
-                               fast::product(*decay, *fall, precision, rounding, inexact);
-                           if (!p) return {};
-                           const auto decayStored = fast::roundedToDouble(*p, rounding, inexact);
-                           if (!decayStored) return {};
-                           const auto g = fast::sum(*p, *base, false, precision, rounding, inexact);
-                           if (!g) return {};
-                           const auto s = fast::wholeRounded(std::int64_t{x} + f_.prevOut,
-                                                             precision, rounding, inexact);
-                           const auto gs = fast::product(*g, s, precision, rounding, inexact);
-                           if (!gs) return {};
-                           const auto difference =
-                               fast::sum(*velocity, *gs, true, precision, rounding, inexact);
-                           if (!difference) return {};
-                           const auto v = fast::product(*difference, damping_.value(), precision,
-                                                        rounding, inexact);
-                           if (!v) return {};
-                           const auto velocityStored = fast::roundedToDouble(*v, rounding, inexact);
-                           if (!velocityStored) return {};
-                           const auto out =
-                               fast::wholeOfSum(*v, f_.prevOut, precision, rounding, inexact);
-                           if (!out) return {};
-                           decay_.storeRounded(*decayStored);
-                           vel_.storeRounded(*velocityStored);
-                           f_.prevOut = *out;
-                           return *out;
-                         });
+    using Out = fast::Maybe<std::int32_t>;
+    const auto steps = [&](Precision precision, Rounding rounding, fast::InexactFlag & inexact)
+                           __attribute__((always_inline))
+                               ->Out {
+      const auto decay = decay_.kept();
+      const auto velocity = vel_.kept();
+      const auto fall = fast::fromNormal(f_.cutoffFall);
+      const auto base = fast::fromNormal(f_.cutoffBase);
+      if (!decay || !velocity || !fall || !base) return {};
+      const auto p = fast::product(*decay, *fall, precision, rounding, inexact);
+      if (!p) return {};
+      const auto decayStored = fast::roundedToDouble(*p, rounding, inexact);
+      if (!decayStored) return {};
+      const auto g = fast::sum(*p, *base, false, precision, rounding, inexact);
+      if (!g) return {};
+      const auto s = fast::wholeRounded(std::int64_t{x} + f_.prevOut, precision, rounding, inexact);
+      const auto gs = fast::product(*g, s, precision, rounding, inexact);
+      if (!gs) return {};
+      const auto difference = fast::sum(*velocity, *gs, true, precision, rounding, inexact);
+      if (!difference) return {};
+      const auto v = fast::product(*difference, damping_.value(), precision, rounding, inexact);
+      if (!v) return {};
+      const auto velocityStored = fast::roundedToDouble(*v, rounding, inexact);
+      if (!velocityStored) return {};
+      const auto out = fast::wholeOfSum(*v, f_.prevOut, precision, rounding, inexact);
+      if (!out) return {};
+      decay_.storeRounded(*decayStored);
+      vel_.storeRounded(*velocityStored);
+      f_.prevOut = *out;
+      return *out;
+    };
+    return softUnit().commonCases(steps);
   }
 #endif
 
