@@ -136,9 +136,11 @@ void MelkoRenderer::renderStepAs(int s) {
   std::int16_t* const slots = state_.passArea.data();
   if (s < 15 && rec.stepP[s + 1] == 0)
     runStep(state_.voice, slots, oscillator,
-            NoteEnvelope{&releaseRamp_, static_cast<std::int16_t>(rec.noteHold),
+            NoteEnvelope{&releaseRamp_,
+                         static_cast<std::int16_t>(rec.noteHold),
                          static_cast<std::int16_t>(rec.noteRelease),
-                         static_cast<std::uint16_t>(rec.noteHold + rec.noteRelease)});
+                         static_cast<std::uint16_t>(rec.noteHold + rec.noteRelease),
+                         {}});
   else
     runStep(state_.voice, slots, oscillator, Unchanged{});
 }

@@ -102,7 +102,7 @@ void VortRenderer::renderStepAs(int s) {
   };
   std::int16_t* const slots = state_.passArea.data();
   if (s < 15 && rec.stepP[s + 1] == 0)
-    runStep(state_.voice, slots, oscillator, FadeOut{ramps});
+    runStep(state_.voice, slots, oscillator, FadeOut{ramps, {}});
   else
     runStep(state_.voice, slots, oscillator, Unchanged{});
 }
